@@ -4,6 +4,7 @@
 // function). Codes are stable: the UI maps each one to text for the user.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -63,6 +64,9 @@ std::string_view errorCodeName(ErrorCode code);
 struct Error {
   ErrorCode code;
   std::string message;  // English, for diagnostics; names the offending value or position.
+  // 1-based position of the offending ticket in a ticket list or ticket text; 0 when the error is
+  // not about one ticket.
+  std::size_t ticket = 0;
 };
 
 // Exception form of Error, thrown by the low-level building blocks on a precondition violation.
