@@ -10,26 +10,35 @@ Error ticketError(ErrorCode code, std::size_t position, const std::string& what)
   return Error{code, "ticket " + std::to_string(position) + ": " + what, position};
 }
 
-// Range and repeat check of one zone.
+// Range and repeat check of one zone of a ticket.
 Result<bool> checkZone(const std::vector<int>& numbers, int max, const char* zone,
                        std::size_t position) {
-  std::vector<bool> seen(static_cast<std::size_t>(max) + 1, false);
-  for (int x : numbers) {
-    if (x < 1 || x > max) {
-      return ticketError(ErrorCode::kNumberOutOfRange, position,
-                         std::string(zone) + " number " + std::to_string(x) + " is outside 1.." +
-                             std::to_string(max));
-    }
-    if (seen[static_cast<std::size_t>(x)]) {
-      return ticketError(ErrorCode::kDuplicateNumber, position,
-                         std::string(zone) + " number " + std::to_string(x) + " appears twice");
-    }
-    seen[static_cast<std::size_t>(x)] = true;
-  }
+  Result<bool> picks = checkPicks({&numbers}, max, zone);
+  if (!picks) return ticketError(picks.error().code, position, picks.error().message);
   return true;
 }
 
 }  // namespace
+
+Result<bool> checkPicks(std::initializer_list<const std::vector<int>*> lists, int max,
+                        std::string_view zone) {
+  std::vector<bool> seen(static_cast<std::size_t>(std::max(max, 0)) + 1, false);
+  for (const std::vector<int>* list : lists) {
+    for (int x : *list) {
+      if (x < 1 || x > max) {
+        return Error{ErrorCode::kNumberOutOfRange, std::string(zone) + " number " +
+                                                       std::to_string(x) + " is outside 1.." +
+                                                       std::to_string(max)};
+      }
+      if (seen[static_cast<std::size_t>(x)]) {
+        return Error{ErrorCode::kDuplicateNumber,
+                     std::string(zone) + " number " + std::to_string(x) + " appears twice"};
+      }
+      seen[static_cast<std::size_t>(x)] = true;
+    }
+  }
+  return true;
+}
 
 Result<bool> checkDraw(const GameInfo& game, int ticketSize, const Draw& draw, DrawKind kind,
                        std::size_t position) {

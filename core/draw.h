@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "core/game.h"
@@ -19,6 +21,12 @@ struct Draw {
 
   bool operator==(const Draw&) const = default;
 };
+
+// Checks pick lists of one zone: every number in 1..max and none twice, within or across the
+// lists. `zone` names the zone in messages ("main", "second-zone"). Errors: kNumberOutOfRange,
+// kDuplicateNumber.
+Result<bool> checkPicks(std::initializer_list<const std::vector<int>*> lists, int max,
+                        std::string_view zone);
 
 // Whether a list of draws is ordinary tickets or system bets.
 enum class DrawKind { kOrdinary, kSystem };
