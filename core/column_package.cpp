@@ -36,13 +36,15 @@ Result<std::uint64_t> countTickets(const ColumnRequest& r, const ColumnSets& set
   if (!formsTickets(r, sets)) return std::uint64_t{0};
   std::uint64_t bankerProduct = 1;
   // Column sizes sum to at most 49, so these products stay far below 2^64.
-  for (std::size_t c : sets.banker) bankerProduct *= r.columns[c].size();
+  for (std::size_t c : sets.banker)
+    bankerProduct *= r.columns[c].size();
   const int freeToChoose = sets.ticketSize - static_cast<int>(sets.banker.size());
   std::uint64_t total = 0;
   CombinationSequence<std::size_t>(sets.free, freeToChoose)
       .forEach([&](const std::vector<std::size_t>& chosen) {
         std::uint64_t product = bankerProduct;
-        for (std::size_t c : chosen) product *= r.columns[c].size();
+        for (std::size_t c : chosen)
+          product *= r.columns[c].size();
         total += product;
       });
   if (hasZone2(*r.game) && r.zone2Mode == Zone2Mode::kExtraGroup) total *= r.zone2.size();
@@ -69,15 +71,15 @@ Result<bool> checkColumnRequest(const ColumnRequest& r) {
   for (std::size_t c = 0; c < r.columns.size(); ++c) {
     for (int x : r.columns[c]) {
       if (x < 1 || x > r.game->numbersCount) {
-        return Error{ErrorCode::kNumberOutOfRange,
-                     "column " + std::to_string(c + 1) + ": number " + std::to_string(x) +
-                         " is outside 1.." + std::to_string(r.game->numbersCount)};
+        return Error{ErrorCode::kNumberOutOfRange, "column " + std::to_string(c + 1) + ": number " +
+                                                       std::to_string(x) + " is outside 1.." +
+                                                       std::to_string(r.game->numbersCount)};
       }
       int& seenIn = owner[static_cast<std::size_t>(x)];
       if (seenIn != 0) {
-        return Error{ErrorCode::kDuplicateNumber,
-                     "number " + std::to_string(x) + " is in column " + std::to_string(seenIn) +
-                         " and column " + std::to_string(c + 1)};
+        return Error{ErrorCode::kDuplicateNumber, "number " + std::to_string(x) + " is in column " +
+                                                      std::to_string(seenIn) + " and column " +
+                                                      std::to_string(c + 1)};
       }
       seenIn = static_cast<int>(c + 1);
     }
@@ -120,13 +122,16 @@ Result<std::vector<Draw>> genPackageGroups(Rng& rng, const ColumnRequest& reques
       .forEach([&](const std::vector<std::size_t>& chosen) {
         std::vector<std::vector<int>> lists;
         lists.reserve(chosen.size() + sets.banker.size());
-        for (std::size_t c : chosen) lists.push_back(request.columns[c]);
-        for (std::size_t c : sets.banker) lists.push_back(request.columns[c]);
+        for (std::size_t c : chosen)
+          lists.push_back(request.columns[c]);
+        for (std::size_t c : sets.banker)
+          lists.push_back(request.columns[c]);
         CartesianProductSequence<int>(std::move(lists)).forEach([&](const std::vector<int>& tuple) {
           if (!zone2) {
             draws.push_back(Draw{tuple, std::nullopt});
           } else if (request.zone2Mode == Zone2Mode::kExtraGroup) {
-            for (int z : zone2Sorted) draws.push_back(Draw{tuple, std::vector<int>{z}});
+            for (int z : zone2Sorted)
+              draws.push_back(Draw{tuple, std::vector<int>{z}});
           } else if (request.zone2Mode == Zone2Mode::kRoundRobin) {
             draws.push_back(
                 Draw{tuple, std::vector<int>{zone2Sorted[tupleIndex % zone2Sorted.size()]}});

@@ -15,7 +15,7 @@
 
 namespace lotto {
 
-inline constexpr std::size_t kColumnCount = 7;       // 第一柱 .. 第七柱
+inline constexpr std::size_t kColumnCount = 7;        // 第一柱 .. 第七柱
 inline constexpr std::size_t kBankerColumnCount = 3;  // only columns 1..3 can be banker columns
 inline constexpr std::uint64_t kMaxColumnTickets = 2000;
 
@@ -30,8 +30,8 @@ std::optional<Zone2Mode> parseZone2Mode(std::string_view text);
 
 struct ColumnRequest {
   const GameInfo* game = nullptr;
-  std::optional<int> subtype;               // required for "6492" and "5392", absent otherwise
-  std::vector<std::vector<int>> columns;    // up to seven columns, column 1 first; disjoint
+  std::optional<int> subtype;             // required for "6492" and "5392", absent otherwise
+  std::vector<std::vector<int>> columns;  // up to seven columns, column 1 first; disjoint
   std::array<bool, kBankerColumnCount> banker{};  // banker flags of columns 1..3
   Zone2Mode zone2Mode = Zone2Mode::kRandom;       // "638" only
   std::vector<int> zone2;                         // "638": confirmed second-zone numbers

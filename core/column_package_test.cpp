@@ -7,7 +7,6 @@
 #include <set>
 
 #include "core/combination.h"
-
 #include "core/list_ops.h"
 
 namespace lotto {
@@ -18,12 +17,14 @@ using V = std::vector<int>;
 
 std::vector<V> numbersOf(const std::vector<Draw>& draws) {
   std::vector<V> out;
-  for (const Draw& d : draws) out.push_back(d.numbers);
+  for (const Draw& d : draws)
+    out.push_back(d.numbers);
   return out;
 }
 
 TEST(ColumnPackage, WorkedExample539WithoutBanker) {
-  const ColumnRequest request{findGame("539"), std::nullopt, {{1, 2}, {3}, {4}, {5}, {6, 7}}, {}, {}, {}};
+  const ColumnRequest request{
+      findGame("539"), std::nullopt, {{1, 2}, {3}, {4}, {5}, {6, 7}}, {}, {}, {}};
   EXPECT_EQ(*getDrawCount(request), 4u);
   Rng rng(1);
   EXPECT_THAT(numbersOf(*genPackageGroups(rng, request)),
@@ -31,8 +32,8 @@ TEST(ColumnPackage, WorkedExample539WithoutBanker) {
 }
 
 TEST(ColumnPackage, WorkedExample539WithBanker) {
-  const ColumnRequest request{
-      findGame("539"), std::nullopt, {{1}, {2, 3}, {4}, {5}, {6}, {7}}, {true, false, false}, {}, {}};
+  const ColumnRequest request{findGame("539"),      std::nullopt, {{1}, {2, 3}, {4}, {5}, {6}, {7}},
+                              {true, false, false}, {},           {}};
   EXPECT_EQ(*getDrawCount(request), 9u);
   Rng rng(1);
   EXPECT_THAT(numbersOf(*genPackageGroups(rng, request)),
@@ -42,7 +43,8 @@ TEST(ColumnPackage, WorkedExample539WithBanker) {
 }
 
 TEST(ColumnPackage, WorkedExample638SecondZoneModes) {
-  ColumnRequest request{findGame("638"), std::nullopt, {{1, 2}, {3}, {4}, {5}, {6}, {7}}, {}, Zone2Mode::kRoundRobin, {8, 3}};
+  ColumnRequest request{findGame("638"),        std::nullopt, {{1, 2}, {3}, {4}, {5}, {6}, {7}}, {},
+                        Zone2Mode::kRoundRobin, {8, 3}};
   Rng rng(1);
   std::vector<Draw> draws = *genPackageGroups(rng, request);
   EXPECT_THAT(draws, ElementsAre(Draw{{1, 3, 4, 5, 6, 7}, V{3}}, Draw{{2, 3, 4, 5, 6, 7}, V{8}}));
@@ -75,15 +77,24 @@ TEST(ColumnPackage, CountEdgeCases) {
   };
   const GameInfo* g6492 = findGame("6492");
   const Case cases[] = {
-      {"too few columns", {findGame("649"), std::nullopt, {{1}, {2}, {3}, {4}, {5}}, {}, {}, {}}, 0},
+      {"too few columns",
+       {findGame("649"), std::nullopt, {{1}, {2}, {3}, {4}, {5}}, {}, {}, {}},
+       0},
       {"empty columns are skipped",
-       {findGame("539"), std::nullopt, {{}, {1, 2}, {}, {3}, {4}, {5}, {6}}, {}, {}, {}}, 2},
+       {findGame("539"), std::nullopt, {{}, {1, 2}, {}, {3}, {4}, {5}, {6}}, {}, {}, {}},
+       2},
       {"three bankers under 二合", {g6492, 2, {{1}, {2}, {3}}, {true, true, true}, {}, {}}, 0},
-      {"two bankers under 二合", {g6492, 2, {{1, 2}, {3, 4, 5}, {6}}, {true, true, false}, {}, {}}, 6},
-      {"flagged empty column ignored", {g6492, 2, {{}, {1, 2}, {3}}, {true, false, false}, {}, {}}, 2},
+      {"two bankers under 二合",
+       {g6492, 2, {{1, 2}, {3, 4, 5}, {6}}, {true, true, false}, {}, {}},
+       6},
+      {"flagged empty column ignored",
+       {g6492, 2, {{}, {1, 2}, {3}}, {true, false, false}, {}, {}},
+       2},
       {"banker lowers the count", {g6492, 2, {{1, 2}, {3}, {4}}, {true, false, false}, {}, {}}, 4},
       {"no banker", {g6492, 2, {{1, 2}, {3}, {4}}, {}, {}, {}}, 5},
-      {"四合 over seven columns", {findGame("5392"), 4, {{1}, {2}, {3}, {4}, {5}, {6}, {7}}, {}, {}, {}}, 35},
+      {"四合 over seven columns",
+       {findGame("5392"), 4, {{1}, {2}, {3}, {4}, {5}, {6}, {7}}, {}, {}, {}},
+       35},
   };
   for (const Case& c : cases) {
     Result<std::uint64_t> count = getDrawCount(c.request);
@@ -94,7 +105,12 @@ TEST(ColumnPackage, CountEdgeCases) {
 
 TEST(ColumnPackage, TwoThousandTicketsIsTheLimit) {
   // 10 × 10 × 20 = 2000 under 三合 with three columns.
-  ColumnRequest request{findGame("6492"), 3, {rangeInclusive(1, 10), rangeInclusive(11, 20), rangeInclusive(21, 40)}, {}, {}, {}};
+  ColumnRequest request{findGame("6492"),
+                        3,
+                        {rangeInclusive(1, 10), rangeInclusive(11, 20), rangeInclusive(21, 40)},
+                        {},
+                        {},
+                        {}};
   EXPECT_EQ(*getDrawCount(request), 2000u);
   Rng rng(1);
   EXPECT_EQ(genPackageGroups(rng, request)->size(), 2000u);
@@ -110,13 +126,25 @@ TEST(ColumnPackage, RefusesBadRequests) {
     ErrorCode code;
   };
   const Case cases[] = {
-      {"number in two columns", {findGame("539"), std::nullopt, {{1, 2}, {2}}, {}, {}, {}}, ErrorCode::kDuplicateNumber},
-      {"out of range", {findGame("539"), std::nullopt, {{40}}, {}, {}, {}}, ErrorCode::kNumberOutOfRange},
-      {"eight columns", {findGame("539"), std::nullopt, {{1}, {2}, {3}, {4}, {5}, {6}, {7}, {8}}, {}, {}, {}}, ErrorCode::kBadOption},
-      {"missing sub-type", {findGame("6492"), std::nullopt, {{1}, {2}}, {}, {}, {}}, ErrorCode::kBadOption},
+      {"number in two columns",
+       {findGame("539"), std::nullopt, {{1, 2}, {2}}, {}, {}, {}},
+       ErrorCode::kDuplicateNumber},
+      {"out of range",
+       {findGame("539"), std::nullopt, {{40}}, {}, {}, {}},
+       ErrorCode::kNumberOutOfRange},
+      {"eight columns",
+       {findGame("539"), std::nullopt, {{1}, {2}, {3}, {4}, {5}, {6}, {7}, {8}}, {}, {}, {}},
+       ErrorCode::kBadOption},
+      {"missing sub-type",
+       {findGame("6492"), std::nullopt, {{1}, {2}}, {}, {}, {}},
+       ErrorCode::kBadOption},
       {"sub-type on 649", {findGame("649"), 2, {{1}, {2}}, {}, {}, {}}, ErrorCode::kBadOption},
-      {"zone2 on 539", {findGame("539"), std::nullopt, {{1}}, {}, Zone2Mode::kRoundRobin, {1}}, ErrorCode::kBadOption},
-      {"zone2 range", {findGame("638"), std::nullopt, {{1}}, {}, Zone2Mode::kRoundRobin, {0}}, ErrorCode::kNumberOutOfRange},
+      {"zone2 on 539",
+       {findGame("539"), std::nullopt, {{1}}, {}, Zone2Mode::kRoundRobin, {1}},
+       ErrorCode::kBadOption},
+      {"zone2 range",
+       {findGame("638"), std::nullopt, {{1}}, {}, Zone2Mode::kRoundRobin, {0}},
+       ErrorCode::kNumberOutOfRange},
   };
   for (const Case& c : cases) {
     Result<std::uint64_t> count = getDrawCount(c.request);
@@ -141,7 +169,8 @@ std::set<std::set<int>> referenceTickets(const ColumnRequest& r, int size) {
   std::set<std::set<int>> out;
   CombinationSequence<int>(all, size).forEach([&](const std::vector<int>& combo) {
     std::set<std::size_t> used;
-    for (int x : combo) used.insert(columnOf[x]);
+    for (int x : combo)
+      used.insert(columnOf[x]);
     if (used.size() != combo.size()) return;
     for (std::size_t c = 0; c < 3 && c < r.columns.size(); ++c) {
       if (r.banker[c] && !r.columns[c].empty() && !used.count(c)) return;
@@ -159,12 +188,14 @@ TEST(ColumnPackage, MatchesBruteForceOnRandomColumns) {
     for (int x : sampleSome(rng, rangeInclusive(1, 39), randomInt(rng, 0, 14))) {
       request.columns[static_cast<std::size_t>(randomInt(rng, 0, 6))].push_back(x);
     }
-    for (bool& flag : request.banker) flag = randomInt(rng, 0, 2) == 0;
+    for (bool& flag : request.banker)
+      flag = randomInt(rng, 0, 2) == 0;
     const std::uint64_t count = *getDrawCount(request);
     const std::vector<Draw> draws = *genPackageGroups(rng, request);
     ASSERT_EQ(draws.size(), count) << "trial " << trial;
     std::set<std::set<int>> generated;
-    for (const Draw& d : draws) generated.insert(std::set<int>(d.numbers.begin(), d.numbers.end()));
+    for (const Draw& d : draws)
+      generated.insert(std::set<int>(d.numbers.begin(), d.numbers.end()));
     ASSERT_EQ(generated.size(), draws.size()) << "no two tickets alike, trial " << trial;
     EXPECT_EQ(generated, referenceTickets(request, subtype)) << "trial " << trial;
   }

@@ -17,16 +17,16 @@ void appendJoined(std::string& out, const std::vector<int>& numbers) {
 
 std::string padZero(std::int64_t value, int width) {
   const bool negative = value < 0;
-  std::string digits =
-      std::to_string(negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value));
+  std::string digits = std::to_string(negative ? 0 - static_cast<std::uint64_t>(value)
+                                               : static_cast<std::uint64_t>(value));
   const int used = static_cast<int>(digits.size()) + (negative ? 1 : 0);
   if (used < width) digits.insert(0, static_cast<std::size_t>(width - used), '0');
   return negative ? "-" + digits : digits;
 }
 
 std::string chineseNumber(int i) {
-  static constexpr std::array<std::string_view, 11> kNumerals = {
-      "零", "一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
+  static constexpr std::array<std::string_view, 11> kNumerals = {"零", "一", "二", "三", "四", "五",
+                                                                 "六", "七", "八", "九", "十"};
   if (i < 0 || i > 10) return {};
   return std::string(kNumerals[static_cast<std::size_t>(i)]);
 }

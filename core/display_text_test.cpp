@@ -11,8 +11,8 @@ TEST(DisplayText, PadZero) {
     int width;
     const char* expected;
   };
-  for (const Case& c : {Case{7, 2, "07"}, Case{123, 2, "123"}, Case{12, 4, "0012"}, Case{0, 2, "00"},
-                        Case{5, 0, "5"}, Case{-5, 3, "-05"}}) {
+  for (const Case& c : {Case{7, 2, "07"}, Case{123, 2, "123"}, Case{12, 4, "0012"},
+                        Case{0, 2, "00"}, Case{5, 0, "5"}, Case{-5, 3, "-05"}}) {
     EXPECT_EQ(padZero(c.value, c.width), c.expected) << c.value << " width " << c.width;
   }
 }

@@ -46,9 +46,9 @@ Result<bool> checkDraw(const GameInfo& game, int ticketSize, const Draw& draw, D
   if (!main) return main;
   const auto count = static_cast<int>(draw.numbers.size());
   if (kind == DrawKind::kOrdinary && count != ticketSize) {
-    return ticketError(ErrorCode::kWrongTicketSize, position,
-                       std::to_string(count) + " numbers where a ticket holds " +
-                           std::to_string(ticketSize));
+    return ticketError(
+        ErrorCode::kWrongTicketSize, position,
+        std::to_string(count) + " numbers where a ticket holds " + std::to_string(ticketSize));
   }
   if (kind == DrawKind::kSystem && (count < ticketSize || count > game.systemMaxSelectCount)) {
     return ticketError(ErrorCode::kWrongTicketSize, position,
@@ -69,9 +69,9 @@ Result<bool> checkDraw(const GameInfo& game, int ticketSize, const Draw& draw, D
   Result<bool> zone2 = checkZone(*draw.zone2Numbers, ZONE2_NUMBERS_COUNT, "second-zone", position);
   if (!zone2) return zone2;
   if (kind == DrawKind::kOrdinary && draw.zone2Numbers->size() != 1) {
-    return ticketError(ErrorCode::kWrongTicketSize, position,
-                       std::to_string(draw.zone2Numbers->size()) +
-                           " second-zone numbers where a ticket holds 1");
+    return ticketError(
+        ErrorCode::kWrongTicketSize, position,
+        std::to_string(draw.zone2Numbers->size()) + " second-zone numbers where a ticket holds 1");
   }
   return true;
 }

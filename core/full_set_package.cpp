@@ -15,13 +15,12 @@ Result<bool> checkRequest(const FullSetRequest& r) {
                  "full-set packages are not offered for game " + std::string(game.code)};
   }
   if (r.ticketSize < game.selectCount || r.ticketSize > game.selectCount + 3) {
-    return Error{ErrorCode::kWrongTicketSize,
-                 "ticket size " + std::to_string(r.ticketSize) + " is not " +
-                     std::to_string(game.selectCount) + ".." + std::to_string(game.selectCount + 3)};
+    return Error{ErrorCode::kWrongTicketSize, "ticket size " + std::to_string(r.ticketSize) +
+                                                  " is not " + std::to_string(game.selectCount) +
+                                                  ".." + std::to_string(game.selectCount + 3)};
   }
   if (!hasZone2(game) && (r.genFullZone2 || r.zone2Choice)) {
-    return Error{ErrorCode::kBadOption,
-                 "game " + std::string(game.code) + " has no second zone"};
+    return Error{ErrorCode::kBadOption, "game " + std::string(game.code) + " has no second zone"};
   }
   if (r.genFullZone2 && r.zone2Choice) {
     return Error{ErrorCode::kBadOption, "a full second zone takes no second-zone choice"};
@@ -53,11 +52,13 @@ Result<std::vector<Draw>> generatePackageAllDraws(Rng& rng, const FullSetRequest
 
   std::vector<Draw> draws;
   draws.reserve(std::max<std::size_t>(groups.size(), ZONE2_NUMBERS_COUNT));
-  for (auto& group : groups) draws.push_back(Draw{std::move(group), std::nullopt});
+  for (auto& group : groups)
+    draws.push_back(Draw{std::move(group), std::nullopt});
   if (!hasZone2(game)) return draws;
 
   if (request.genFullZone2) {
-    for (Draw& draw : draws) draw.zone2Numbers = rangeInclusive(1, ZONE2_NUMBERS_COUNT);
+    for (Draw& draw : draws)
+      draw.zone2Numbers = rangeInclusive(1, ZONE2_NUMBERS_COUNT);
     return draws;
   }
   while (draws.size() < ZONE2_NUMBERS_COUNT) {

@@ -23,10 +23,10 @@ TEST(FullSetPackage, ResultingSetsTable) {
     std::uint64_t expanded;
   };
   const Case cases[] = {
-      {"649", 6, false, 9, 9},    {"649", 7, false, 7, 49},  {"649", 8, false, 7, 196},
-      {"649", 9, false, 6, 504},  {"638", 6, false, 8, 8},   {"638", 6, true, 7, 56},
-      {"638", 7, false, 8, 56},   {"638", 8, false, 8, 224}, {"638", 9, false, 8, 672},
-      {"539", 5, false, 8, 8},    {"539", 6, false, 7, 42},  {"539", 7, false, 6, 126},
+      {"649", 6, false, 9, 9},   {"649", 7, false, 7, 49},  {"649", 8, false, 7, 196},
+      {"649", 9, false, 6, 504}, {"638", 6, false, 8, 8},   {"638", 6, true, 7, 56},
+      {"638", 7, false, 8, 56},  {"638", 8, false, 8, 224}, {"638", 9, false, 8, 672},
+      {"539", 5, false, 8, 8},   {"539", 6, false, 7, 42},  {"539", 7, false, 6, 126},
       {"539", 8, false, 5, 280},
   };
   for (const Case& c : cases) {
@@ -47,7 +47,8 @@ TEST(FullSetPackage, ResultingSetsTable) {
                     checkDraw(game, game.selectCount, d, DrawKind::kSystem, 1).ok())
             << c.game << " s=" << c.size << " seed " << seed;
         EXPECT_EQ(d.numbers.size(), static_cast<std::size_t>(c.size));
-        for (int x : d.numbers) ++seen[x];
+        for (int x : d.numbers)
+          ++seen[x];
       }
       EXPECT_EQ(seen.size(), static_cast<std::size_t>(game.numbersCount))
           << "every number is on some ticket: " << c.game << " s=" << c.size << " seed " << seed;
@@ -62,10 +63,12 @@ TEST(FullSetPackage, SmallSetOf649HasFiveNumbersTwice) {
   for (const Draw& d : *draws) {
     std::set<int> distinct(d.numbers.begin(), d.numbers.end());
     EXPECT_EQ(distinct.size(), d.numbers.size()) << "no repeat inside a ticket";
-    for (int x : d.numbers) ++seen[x];
+    for (int x : d.numbers)
+      ++seen[x];
   }
   int twice = 0;
-  for (const auto& [number, times] : seen) twice += times == 2;
+  for (const auto& [number, times] : seen)
+    twice += times == 2;
   EXPECT_EQ(twice, 5);
 }
 
@@ -74,18 +77,22 @@ TEST(FullSetPackage, SecondZoneOf638) {
     Rng rng(seed);
     const auto random = generatePackageAllDraws(rng, {findGame("638"), 6, false, std::nullopt});
     std::vector<int> zone2;
-    for (const Draw& d : *random) zone2.push_back(d.zone2Numbers->at(0));
+    for (const Draw& d : *random)
+      zone2.push_back(d.zone2Numbers->at(0));
     EXPECT_THAT(zone2, UnorderedElementsAreArray({1, 2, 3, 4, 5, 6, 7, 8})) << "seed " << seed;
 
     const auto fixed = generatePackageAllDraws(rng, {findGame("638"), 7, false, 3});
-    for (const Draw& d : *fixed) EXPECT_EQ(d.zone2Numbers, std::vector<int>{3});
+    for (const Draw& d : *fixed)
+      EXPECT_EQ(d.zone2Numbers, std::vector<int>{3});
 
     const auto full = generatePackageAllDraws(rng, {findGame("638"), 6, true, std::nullopt});
-    for (const Draw& d : *full) EXPECT_EQ(d.zone2Numbers, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    for (const Draw& d : *full)
+      EXPECT_EQ(d.zone2Numbers, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
   }
   Rng rng(1);
   const auto plain = generatePackageAllDraws(rng, {findGame("649"), 7, false, std::nullopt});
-  for (const Draw& d : *plain) EXPECT_FALSE(d.zone2Numbers.has_value());
+  for (const Draw& d : *plain)
+    EXPECT_FALSE(d.zone2Numbers.has_value());
 }
 
 TEST(FullSetPackage, RefusesWhatThePageNeverOffers) {

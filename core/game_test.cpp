@@ -42,9 +42,11 @@ TEST(Game, SubtypeZone2AndTicketSize) {
     int size;
   };
   const Case cases[] = {
-      {"649", std::nullopt, true, 6}, {"638", std::nullopt, true, 6}, {"539", std::nullopt, true, 5},
-      {"6492", 2, true, 2},           {"5392", 4, true, 4},           {"6492", std::nullopt, false, 0},
-      {"5392", 5, false, 0},          {"6492", 1, false, 0},          {"649", 3, false, 0},
+      {"649", std::nullopt, true, 6}, {"638", std::nullopt, true, 6},
+      {"539", std::nullopt, true, 5}, {"6492", 2, true, 2},
+      {"5392", 4, true, 4},           {"6492", std::nullopt, false, 0},
+      {"5392", 5, false, 0},          {"6492", 1, false, 0},
+      {"649", 3, false, 0},
   };
   for (const Case& c : cases) {
     Result<int> size = ticketSize(*findGame(c.code), c.subtype);

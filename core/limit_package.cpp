@@ -13,8 +13,8 @@ namespace {
 Result<bool> checkGame(const GameInfo* game, const char* method) {
   if (game == nullptr) return Error{ErrorCode::kUnknownGame, "no game given"};
   if (hasSubtype(*game)) {
-    return Error{ErrorCode::kNotOffered, std::string(method) + " is not offered for game " +
-                                             std::string(game->code)};
+    return Error{ErrorCode::kNotOffered,
+                 std::string(method) + " is not offered for game " + std::string(game->code)};
   }
   return true;
 }
@@ -51,8 +51,8 @@ Result<bool> checkLimitPicks(const LimitRequest& r) {
 
 Result<std::int64_t> checkAmount(const LimitRequest& r) {
   if (r.multiperiod < 1 || r.multiperiod > kMaxMultiperiod) {
-    return Error{ErrorCode::kBadOption, "periods " + std::to_string(r.multiperiod) +
-                                            " are not 1..10"};
+    return Error{ErrorCode::kBadOption,
+                 "periods " + std::to_string(r.multiperiod) + " are not 1..10"};
   }
   if (r.amount < r.game->costPerDraw || r.amount > kMaxPackageAmount) {
     return Error{ErrorCode::kBadOption, "amount " + std::to_string(r.amount) + " is not " +
@@ -61,8 +61,8 @@ Result<std::int64_t> checkAmount(const LimitRequest& r) {
   const std::int64_t n = getResultDrawCount(r.amount, r.game->costPerDraw, r.multiperiod);
   if (n == 0) {
     return Error{ErrorCode::kBadOption, "amount " + std::to_string(r.amount) +
-                                            " buys no ticket for " +
-                                            std::to_string(r.multiperiod) + " periods"};
+                                            " buys no ticket for " + std::to_string(r.multiperiod) +
+                                            " periods"};
   }
   return n;
 }
@@ -98,9 +98,9 @@ Result<std::vector<Draw>> genPackageLimit(Rng& rng, const LimitRequest& request)
   if (!n) return n.error();
   const std::uint64_t available = limitCombinationCount(request);
   if (available < static_cast<std::uint64_t>(*n)) {
-    return Error{ErrorCode::kNotEnoughCombinations,
-                 "the picks allow " + std::to_string(available) + " different tickets, the amount buys " +
-                     std::to_string(*n)};
+    return Error{ErrorCode::kNotEnoughCombinations, "the picks allow " + std::to_string(available) +
+                                                        " different tickets, the amount buys " +
+                                                        std::to_string(*n)};
   }
 
   const std::vector<int> required = sortedCopy(request.required);
@@ -113,7 +113,8 @@ Result<std::vector<Draw>> genPackageLimit(Rng& rng, const LimitRequest& request)
     Draw draw;
     draw.numbers.reserve(static_cast<std::size_t>(request.game->selectCount));
     draw.numbers = required;
-    for (int x : sequence.at(i)) draw.numbers.push_back(x);
+    for (int x : sequence.at(i))
+      draw.numbers.push_back(x);
     if (hasZone2(*request.game)) draw.zone2Numbers = std::vector<int>{*sampleOne(rng, zone2)};
     draws.push_back(std::move(draw));
   }
@@ -157,9 +158,9 @@ Result<std::vector<Draw>> genPackageAllWithRequired(Rng& rng, const RotationRequ
     draw.numbers = fixed;
     draw.numbers.insert(draw.numbers.end(), group.begin(), group.end());
     if (hasZone2(g)) {
-      draw.zone2Numbers = std::vector<int>{
-          zone2.empty() ? static_cast<int>(randomInt(rng, 1, ZONE2_NUMBERS_COUNT))
-                        : *sampleOne(rng, zone2)};
+      draw.zone2Numbers =
+          std::vector<int>{zone2.empty() ? static_cast<int>(randomInt(rng, 1, ZONE2_NUMBERS_COUNT))
+                                         : *sampleOne(rng, zone2)};
     }
     draws.push_back(std::move(draw));
   }

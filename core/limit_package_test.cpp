@@ -15,9 +15,13 @@ namespace {
 using ::testing::Each;
 using ::testing::ElementsAre;
 
-const GameInfo* game(const char* code) { return findGame(code); }
+const GameInfo* game(const char* code) {
+  return findGame(code);
+}
 
-std::set<int> asSet(const std::vector<int>& v) { return {v.begin(), v.end()}; }
+std::set<int> asSet(const std::vector<int>& v) {
+  return {v.begin(), v.end()};
+}
 
 TEST(ResultDrawCount, AmountOverPricePerTicket) {
   EXPECT_EQ(getResultDrawCount(250, 50, 1), 5);
@@ -41,7 +45,8 @@ TEST(LimitPackage, DefaultAmountBuysFiveDifferentTicketsFromSevenPicks) {
     std::set<std::set<int>> distinct;
     for (const Draw& d : *draws) {
       EXPECT_EQ(d.numbers.size(), 6u);
-      for (int x : d.numbers) EXPECT_TRUE(asSet(request.candidates).count(x)) << x;
+      for (int x : d.numbers)
+        EXPECT_TRUE(asSet(request.candidates).count(x)) << x;
       distinct.insert(asSet(d.numbers));
       EXPECT_FALSE(d.zone2Numbers.has_value());
     }
@@ -83,13 +88,15 @@ TEST(LimitPackage, SecondZoneComesFromThePicks) {
 
 TEST(LimitPackage, LargestPackageUsesEveryNumberOfTheGame) {
   LimitRequest request{game("649"), 200000, 1, {}, {}, {}};
-  for (int x = 1; x <= 49; ++x) request.candidates.push_back(x);
+  for (int x = 1; x <= 49; ++x)
+    request.candidates.push_back(x);
   Rng rng(11);
   Result<std::vector<Draw>> draws = genPackageLimit(rng, request);
   ASSERT_TRUE(draws.ok());
   EXPECT_EQ(draws->size(), 4000u);
   std::set<std::set<int>> distinct;
-  for (const Draw& d : *draws) distinct.insert(asSet(d.numbers));
+  for (const Draw& d : *draws)
+    distinct.insert(asSet(d.numbers));
   EXPECT_EQ(distinct.size(), 4000u);
 }
 
@@ -106,10 +113,14 @@ TEST(LimitPackage, RefusesBadRequests) {
       {"above 200000", {game("649"), 200001, 1, {}, seven, {}}, ErrorCode::kBadOption},
       {"buys nothing", {game("649"), 250, 6, {}, seven, {}}, ErrorCode::kBadOption},
       {"periods", {game("649"), 250, 11, {}, seven, {}}, ErrorCode::kBadOption},
-      {"out of range", {game("649"), 250, 1, {}, {1, 2, 3, 4, 5, 6, 50}, {}},
+      {"out of range",
+       {game("649"), 250, 1, {}, {1, 2, 3, 4, 5, 6, 50}, {}},
        ErrorCode::kNumberOutOfRange},
-      {"required and candidate", {game("649"), 250, 1, {1}, seven, {}}, ErrorCode::kDuplicateNumber},
-      {"six required", {game("649"), 250, 1, {1, 2, 3, 4, 5, 6}, {7, 8}, {}},
+      {"required and candidate",
+       {game("649"), 250, 1, {1}, seven, {}},
+       ErrorCode::kDuplicateNumber},
+      {"six required",
+       {game("649"), 250, 1, {1, 2, 3, 4, 5, 6}, {7, 8}, {}},
        ErrorCode::kWrongTicketSize},
       {"zone2 on 649", {game("649"), 250, 1, {}, seven, {1}}, ErrorCode::kBadOption},
       {"zone2 range", {game("638"), 500, 1, {}, seven, {9}}, ErrorCode::kNumberOutOfRange},
@@ -129,11 +140,13 @@ TEST(LimitPackage, PicksCombinationsUniformly) {
   std::map<std::set<int>, int> counts;
   Rng rng(2024);
   const int trials = 21000;
-  for (int i = 0; i < trials; ++i) counts[asSet(genPackageLimit(rng, request)->at(0).numbers)]++;
+  for (int i = 0; i < trials; ++i)
+    counts[asSet(genPackageLimit(rng, request)->at(0).numbers)]++;
   ASSERT_EQ(counts.size(), 7u);  // 7 picks choose 6 → 7 combinations
   double chi2 = 0;
   const double expected = trials / 7.0;
-  for (const auto& [ticket, n] : counts) chi2 += (n - expected) * (n - expected) / expected;
+  for (const auto& [ticket, n] : counts)
+    chi2 += (n - expected) * (n - expected) / expected;
   EXPECT_LT(chi2, 22.46) << "chi-square with 6 degrees of freedom, p = 0.001";
 }
 
@@ -145,11 +158,8 @@ TEST(Rotation, WorkedExamples) {
     int numbersOnTwoTickets;
   };
   const Case cases[] = {
-      {"649", {7, 23}, 12, 1},
-      {"539", {1}, 10, 2},
-      {"638", {1, 2, 3, 4, 5}, 33, 0},
-      {"649", {1, 2, 3, 4, 5}, 44, 0},
-      {"649", {9}, 10, 2},
+      {"649", {7, 23}, 12, 1},         {"539", {1}, 10, 2}, {"638", {1, 2, 3, 4, 5}, 33, 0},
+      {"649", {1, 2, 3, 4, 5}, 44, 0}, {"649", {9}, 10, 2},
   };
   for (const Case& c : cases) {
     const GameInfo& g = *game(c.game);
@@ -164,7 +174,8 @@ TEST(Rotation, WorkedExamples) {
         EXPECT_TRUE(std::equal(c.fixed.begin(), c.fixed.end(), d.numbers.begin()))
             << "fixed numbers first on every ticket";
         EXPECT_EQ(asSet(d.numbers).size(), d.numbers.size());
-        for (std::size_t i = c.fixed.size(); i < d.numbers.size(); ++i) ++seen[d.numbers[i]];
+        for (std::size_t i = c.fixed.size(); i < d.numbers.size(); ++i)
+          ++seen[d.numbers[i]];
         if (hasZone2(g)) {
           ASSERT_TRUE(d.zone2Numbers.has_value());
           EXPECT_GE(d.zone2Numbers->at(0), 1);
@@ -185,7 +196,8 @@ TEST(Rotation, WorkedExamples) {
 TEST(Rotation, SecondZoneFromPicks) {
   Rng rng(9);
   const auto draws = genPackageAllWithRequired(rng, {game("638"), {1, 2}, {4}});
-  for (const Draw& d : *draws) EXPECT_THAT(*d.zone2Numbers, ElementsAre(4));
+  for (const Draw& d : *draws)
+    EXPECT_THAT(*d.zone2Numbers, ElementsAre(4));
 }
 
 TEST(Rotation, RefusesBadRequests) {

@@ -16,9 +16,8 @@ Result<std::uint64_t> getExpandedDrawCount(const GameInfo& game, std::optional<i
     const Draw& draw = draws[i];
     const std::uint64_t zone2 = draw.zone2Numbers ? draw.zone2Numbers->size() : 1;
     std::uint64_t count = 0;
-    Result<std::uint64_t> main = catchLottoError([&] {
-      return combinationCount(static_cast<std::int64_t>(draw.numbers.size()), *k);
-    });
+    Result<std::uint64_t> main = catchLottoError(
+        [&] { return combinationCount(static_cast<std::int64_t>(draw.numbers.size()), *k); });
     if (!main) return main.error();
     if (__builtin_mul_overflow(*main, zone2, &count) ||
         __builtin_add_overflow(total, count, &total)) {
@@ -31,7 +30,8 @@ Result<std::uint64_t> getExpandedDrawCount(const GameInfo& game, std::optional<i
 Result<std::uint64_t> getTotalCost(const GameInfo& game, int multiperiod,
                                    std::optional<int> multiplier, std::uint64_t expandedCount) {
   if (multiperiod < 1 || multiperiod > kMaxMultiperiod) {
-    return Error{ErrorCode::kBadOption, "periods " + std::to_string(multiperiod) + " are not 1..10"};
+    return Error{ErrorCode::kBadOption,
+                 "periods " + std::to_string(multiperiod) + " are not 1..10"};
   }
   if (multiplier && (*multiplier < 1 || *multiplier > kMaxMultiplier)) {
     return Error{ErrorCode::kBadOption,

@@ -5,11 +5,14 @@
 namespace lotto {
 namespace {
 
-const GameInfo& game(const char* code) { return *findGame(code); }
+const GameInfo& game(const char* code) {
+  return *findGame(code);
+}
 
 std::vector<int> firstNumbers(int count) {
   std::vector<int> v;
-  for (int i = 1; i <= count; ++i) v.push_back(i);
+  for (int i = 1; i <= count; ++i)
+    v.push_back(i);
   return v;
 }
 
@@ -23,13 +26,20 @@ TEST(ExpandedDrawCount, SystemBetTable) {
     std::uint64_t tickets;
   };
   const Case cases[] = {
-      {"649", std::nullopt, 7, 0, 7},      {"649", std::nullopt, 16, 0, 8008},
-      {"638", std::nullopt, 6, 2, 2},      {"638", std::nullopt, 7, 1, 7},
-      {"638", std::nullopt, 16, 8, 64064}, {"539", std::nullopt, 6, 0, 6},
-      {"539", std::nullopt, 16, 0, 4368},  {"6492", 2, 3, 0, 3},
-      {"6492", 2, 10, 0, 45},              {"5392", 4, 10, 0, 210},
-      {"649", std::nullopt, 8, 0, 28},     {"638", std::nullopt, 7, 2, 14},
-      {"6492", 2, 8, 0, 28},               {"6492", 3, 5, 0, 10},
+      {"649", std::nullopt, 7, 0, 7},
+      {"649", std::nullopt, 16, 0, 8008},
+      {"638", std::nullopt, 6, 2, 2},
+      {"638", std::nullopt, 7, 1, 7},
+      {"638", std::nullopt, 16, 8, 64064},
+      {"539", std::nullopt, 6, 0, 6},
+      {"539", std::nullopt, 16, 0, 4368},
+      {"6492", 2, 3, 0, 3},
+      {"6492", 2, 10, 0, 45},
+      {"5392", 4, 10, 0, 210},
+      {"649", std::nullopt, 8, 0, 28},
+      {"638", std::nullopt, 7, 2, 14},
+      {"6492", 2, 8, 0, 28},
+      {"6492", 3, 5, 0, 10},
   };
   for (const Case& c : cases) {
     Draw draw{firstNumbers(c.numbers), std::nullopt};

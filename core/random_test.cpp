@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <map>
 #include <algorithm>
+#include <map>
 #include <numeric>
 #include <set>
 
@@ -21,7 +21,8 @@ using ::testing::UnorderedElementsAre;
 double chiSquare(const std::map<std::vector<int>, int>& counts, int categories, int trials) {
   const double expected = static_cast<double>(trials) / categories;
   double chi2 = 0;
-  for (const auto& [key, n] : counts) chi2 += (n - expected) * (n - expected) / expected;
+  for (const auto& [key, n] : counts)
+    chi2 += (n - expected) * (n - expected) / expected;
   chi2 += (categories - static_cast<int>(counts.size())) * expected;  // categories never seen
   return chi2;
 }
@@ -46,7 +47,8 @@ TEST(Shuffled, EveryOrderOfFourEquallyLikely) {
   Rng rng(2);
   std::map<std::vector<int>, int> counts;
   const std::vector<int> items = {1, 2, 3, 4};
-  for (int i = 0; i < 24000; ++i) counts[shuffled(rng, items)]++;
+  for (int i = 0; i < 24000; ++i)
+    counts[shuffled(rng, items)]++;
   EXPECT_EQ(counts.size(), 24u);
   EXPECT_LT(chiSquare(counts, 24, 24000), 49.73) << "23 degrees of freedom, p = 0.001";
   EXPECT_THAT(shuffled(rng, std::vector<int>{}), IsEmpty());
@@ -56,7 +58,8 @@ TEST(SampleSome, UniformArrangementOfUniformSubset) {
   Rng rng(3);
   std::map<std::vector<int>, int> counts;
   const std::vector<int> items = {1, 2, 3, 4, 5};
-  for (int i = 0; i < 20000; ++i) counts[sampleSome(rng, items, 2)]++;
+  for (int i = 0; i < 20000; ++i)
+    counts[sampleSome(rng, items, 2)]++;
   EXPECT_EQ(counts.size(), 20u);  // 5 × 4 ordered pairs
   EXPECT_LT(chiSquare(counts, 20, 20000), 43.82) << "19 degrees of freedom, p = 0.001";
   EXPECT_THAT(sampleSome(rng, items, 0), IsEmpty());
@@ -67,7 +70,8 @@ TEST(SampleSome, UniformArrangementOfUniformSubset) {
 TEST(SampleOne, PicksAnItemOrNothing) {
   Rng rng(4);
   std::map<std::vector<int>, int> counts;
-  for (int i = 0; i < 30000; ++i) counts[{*sampleOne(rng, std::vector<int>{7, 8, 9})}]++;
+  for (int i = 0; i < 30000; ++i)
+    counts[{*sampleOne(rng, std::vector<int>{7, 8, 9})}]++;
   EXPECT_LT(chiSquare(counts, 3, 30000), 13.82) << "2 degrees of freedom, p = 0.001";
   EXPECT_FALSE(sampleOne(rng, std::vector<int>{}).has_value());
 }

@@ -45,15 +45,16 @@ Result<bool> checkWheel(const SmartRequest& r, WheelView wheel) {
     for (std::size_t i = 0; i < k; ++i) {
       const int p = wheel.positions[t + i];
       if (p < 1 || p > v) {
-        return Error{ErrorCode::kBadWheel, "wheel ticket " + std::to_string(t / k + 1) +
-                                               ": position " + std::to_string(p) +
-                                               " is outside 1.." + std::to_string(v),
+        return Error{ErrorCode::kBadWheel,
+                     "wheel ticket " + std::to_string(t / k + 1) + ": position " +
+                         std::to_string(p) + " is outside 1.." + std::to_string(v),
                      t / k + 1};
       }
       for (std::size_t j = 0; j < i; ++j) {
         if (wheel.positions[t + j] == p) {
-          return Error{ErrorCode::kBadWheel, "wheel ticket " + std::to_string(t / k + 1) +
-                                                 ": position " + std::to_string(p) + " twice",
+          return Error{ErrorCode::kBadWheel,
+                       "wheel ticket " + std::to_string(t / k + 1) + ": position " +
+                           std::to_string(p) + " twice",
                        t / k + 1};
         }
       }
@@ -63,6 +64,13 @@ Result<bool> checkWheel(const SmartRequest& r, WheelView wheel) {
 }
 
 }  // namespace
+
+std::vector<SmartGuarantee> smartGuarantees(const GameInfo& game) {
+  if (game.code == "649") return {{3, 3}, {4, 4}, {5, 4}, {5, 5}, {6, 4}, {6, 5}, {7, 5}, {7, 6}};
+  if (game.code == "638") return {{3, 3}, {4, 4}, {5, 4}, {5, 5}, {6, 4}, {6, 5}};
+  if (game.code == "539") return {{3, 3}, {4, 3}, {4, 4}, {5, 3}, {5, 4}};
+  return {};
+}
 
 Result<std::vector<Draw>> layWheel(Rng& rng, const SmartRequest& request, WheelView wheel) {
   Result<bool> valid = checkRequest(request);

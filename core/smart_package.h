@@ -19,6 +19,19 @@ struct WheelView {
   int k = 0;
 };
 
+// A guarantee offered on the smart page: if `hit` drawn numbers are among the picks, some ticket
+// matches at least `guarantee` of them (中 hit 保 guarantee).
+struct SmartGuarantee {
+  int hit;
+  int guarantee;
+  bool operator==(const SmartGuarantee&) const = default;
+};
+
+// The guarantees offered for a game, in button order: "649" (3,3) (4,4) (5,4) (5,5) (6,4) (6,5)
+// (7,5) (7,6); "638" the first six of those; "539" (3,3) (4,3) (4,4) (5,3) (5,4); none for the
+// 樂合彩 games.
+std::vector<SmartGuarantee> smartGuarantees(const GameInfo& game);
+
 struct SmartRequest {
   const GameInfo* game = nullptr;  // "649", "638" or "539"
   std::vector<int> picks;          // the pool: v distinct main-zone numbers

@@ -17,7 +17,7 @@ using ::testing::ElementsAre;
 // "5,10" → "5,3" and "6,10" → "7,5" of the wheel table, flat.
 const std::vector<int> kWheel5of10 = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 const std::vector<int> kWheel7of10 = {1, 2, 4, 5, 9, 10, 1, 3, 6, 7, 8, 10,
-                                      2, 3, 4, 5, 6, 9, 2, 4, 5, 7, 8, 9};
+                                      2, 3, 4, 5, 6, 9,  2, 4, 5, 7, 8, 9};
 
 TEST(SmartPackage, TwoTicketsHoldAllTenPicksFiveEach) {
   const std::vector<int> picks = {3, 8, 12, 17, 21, 25, 30, 33, 36, 39};
@@ -65,11 +65,13 @@ TEST(SmartPackage, ArrangementIsUniform) {
   for (int i = 0; i < trials; ++i) {
     const std::vector<Draw> draws =
         *layWheel(rng, {findGame("649"), picks, false, std::nullopt}, {wheel, 6});
-    for (int x : draws.at(0).numbers) ++hits[x];
+    for (int x : draws.at(0).numbers)
+      ++hits[x];
   }
   double chi2 = 0;
   const double expected = trials * 6.0 / 8.0;
-  for (const auto& [pick, n] : hits) chi2 += (n - expected) * (n - expected) / expected;
+  for (const auto& [pick, n] : hits)
+    chi2 += (n - expected) * (n - expected) / expected;
   EXPECT_LT(chi2, 24.32) << "chi-square with 7 degrees of freedom, p = 0.001";
 }
 
@@ -79,7 +81,8 @@ TEST(SmartPackage, SecondZoneModes) {
   for (const Draw& d : *layWheel(rng, {findGame("638"), picks, false, 5}, {kWheel7of10, 6})) {
     EXPECT_THAT(*d.zone2Numbers, ElementsAre(5));
   }
-  for (const Draw& d : *layWheel(rng, {findGame("638"), picks, true, std::nullopt}, {kWheel7of10, 6})) {
+  for (const Draw& d :
+       *layWheel(rng, {findGame("638"), picks, true, std::nullopt}, {kWheel7of10, 6})) {
     ASSERT_EQ(d.zone2Numbers->size(), 1u);
     EXPECT_GE(d.zone2Numbers->at(0), 1);
     EXPECT_LE(d.zone2Numbers->at(0), 8);
@@ -96,16 +99,48 @@ TEST(SmartPackage, RefusesBadInput) {
   };
   const std::vector<int> ten = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
   const Case cases[] = {
-      {"樂合彩", {findGame("6492"), ten, false, std::nullopt}, kWheel5of10, 5, ErrorCode::kNotOffered},
-      {"自選 without pick", {findGame("638"), ten, false, std::nullopt}, kWheel7of10, 6, ErrorCode::kMissingZone2},
+      {"樂合彩",
+       {findGame("6492"), ten, false, std::nullopt},
+       kWheel5of10,
+       5,
+       ErrorCode::kNotOffered},
+      {"自選 without pick",
+       {findGame("638"), ten, false, std::nullopt},
+       kWheel7of10,
+       6,
+       ErrorCode::kMissingZone2},
       {"zone2 on 649", {findGame("649"), ten, false, 3}, kWheel7of10, 6, ErrorCode::kBadOption},
-      {"wrong k", {findGame("649"), ten, false, std::nullopt}, kWheel5of10, 5, ErrorCode::kBadWheel},
-      {"position past picks", {findGame("539"), {1, 2, 3, 4, 5, 6, 7, 8, 9}, false, std::nullopt}, kWheel5of10, 5, ErrorCode::kBadWheel},
-      {"repeated position", {findGame("539"), ten, false, std::nullopt}, {1, 1, 2, 3, 4}, 5, ErrorCode::kBadWheel},
-      {"partial ticket", {findGame("539"), ten, false, std::nullopt}, {1, 2, 3, 4}, 5, ErrorCode::kBadWheel},
+      {"wrong k",
+       {findGame("649"), ten, false, std::nullopt},
+       kWheel5of10,
+       5,
+       ErrorCode::kBadWheel},
+      {"position past picks",
+       {findGame("539"), {1, 2, 3, 4, 5, 6, 7, 8, 9}, false, std::nullopt},
+       kWheel5of10,
+       5,
+       ErrorCode::kBadWheel},
+      {"repeated position",
+       {findGame("539"), ten, false, std::nullopt},
+       {1, 1, 2, 3, 4},
+       5,
+       ErrorCode::kBadWheel},
+      {"partial ticket",
+       {findGame("539"), ten, false, std::nullopt},
+       {1, 2, 3, 4},
+       5,
+       ErrorCode::kBadWheel},
       {"empty wheel", {findGame("539"), ten, false, std::nullopt}, {}, 5, ErrorCode::kBadWheel},
-      {"duplicate pick", {findGame("539"), {1, 1, 2, 3, 4, 5, 6, 7, 8, 9}, false, std::nullopt}, kWheel5of10, 5, ErrorCode::kDuplicateNumber},
-      {"pick out of range", {findGame("539"), {1, 2, 3, 4, 5, 6, 7, 8, 9, 40}, false, std::nullopt}, kWheel5of10, 5, ErrorCode::kNumberOutOfRange},
+      {"duplicate pick",
+       {findGame("539"), {1, 1, 2, 3, 4, 5, 6, 7, 8, 9}, false, std::nullopt},
+       kWheel5of10,
+       5,
+       ErrorCode::kDuplicateNumber},
+      {"pick out of range",
+       {findGame("539"), {1, 2, 3, 4, 5, 6, 7, 8, 9, 40}, false, std::nullopt},
+       kWheel5of10,
+       5,
+       ErrorCode::kNumberOutOfRange},
   };
   for (const Case& c : cases) {
     Rng rng(1);

@@ -44,7 +44,8 @@ Result<std::vector<Draw>> decodeTickets(std::span<const int> buffer) {
     i += static_cast<std::size_t>(n);
     if (i >= buffer.size()) return bad("missing second-zone count");
     const int z = buffer[i++];
-    if (z < -1 || z > kMaxZoneNumbers || (z > 0 && static_cast<std::size_t>(z) > buffer.size() - i)) {
+    if (z < -1 || z > kMaxZoneNumbers ||
+        (z > 0 && static_cast<std::size_t>(z) > buffer.size() - i)) {
       return bad("bad count of second-zone numbers");
     }
     if (z >= 0) {

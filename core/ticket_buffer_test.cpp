@@ -21,13 +21,13 @@ TEST(TicketBuffer, RoundTrip) {
 
 TEST(TicketBuffer, RejectsBrokenLayouts) {
   const std::vector<std::vector<int>> cases = {
-      {6, 1, 2, 3},        // numbers past the end
-      {2, 1, 2},           // no second-zone count
-      {2, 1, 2, 3, 7},     // second zone past the end
-      {-2, -1},            // negative count
-      {1, 5, -2},          // second-zone count below -1
-      {65},                // more numbers than any ticket
-      {1, 5, -1, 1},       // second ticket truncated
+      {6, 1, 2, 3},     // numbers past the end
+      {2, 1, 2},        // no second-zone count
+      {2, 1, 2, 3, 7},  // second zone past the end
+      {-2, -1},         // negative count
+      {1, 5, -2},       // second-zone count below -1
+      {65},             // more numbers than any ticket
+      {1, 5, -1, 1},    // second ticket truncated
   };
   for (const auto& buffer : cases) {
     Result<std::vector<Draw>> decoded = decodeTickets(buffer);

@@ -25,7 +25,9 @@ Error malformed(std::size_t position, const std::string& what) {
                position};
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Two-digit numbers of one zone; `zone` names it in messages.
 Result<std::vector<int>> parsePairs(std::string_view digits, std::size_t position,
@@ -83,8 +85,8 @@ Result<std::vector<Draw>> parseLottoData(const GameInfo& game, int ticketSize,
   std::size_t position = 1;
   while (true) {
     const std::size_t comma = text.find(',', start);
-    const std::string_view ticket =
-        text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    const std::string_view ticket = text.substr(
+        start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
     if (position > maxTickets) {
       return Error{ErrorCode::kTooManyTickets,
                    "more than " + std::to_string(maxTickets) + " tickets", position};

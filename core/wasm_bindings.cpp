@@ -54,7 +54,9 @@ int asInt(const val& v, const std::string& name) {
   return static_cast<int>(d);
 }
 
-int intField(const val& object, const char* name) { return asInt(field(object, name), name); }
+int intField(const val& object, const char* name) {
+  return asInt(field(object, name), name);
+}
 
 std::int64_t int64Field(const val& object, const char* name) {
   const val v = field(object, name);
@@ -86,7 +88,8 @@ std::vector<int> asIntList(const val& v, const std::string& name) {
   if (length > 100000) badArgument(name + " is too long");
   std::vector<int> out;
   out.reserve(length);
-  for (unsigned i = 0; i < length; ++i) out.push_back(asInt(v[i], name + "[" + std::to_string(i) + "]"));
+  for (unsigned i = 0; i < length; ++i)
+    out.push_back(asInt(v[i], name + "[" + std::to_string(i) + "]"));
   return out;
 }
 
@@ -103,7 +106,8 @@ const GameInfo* gameField(const val& object) {
 }
 
 std::vector<int> asIntArrayCopy(const val& v, const char* name) {
-  if (!v.instanceof(val::global("Int32Array"))) badArgument(std::string(name) + " must be an Int32Array");
+  if (!v.instanceof (val::global("Int32Array")))
+    badArgument(std::string(name) + " must be an Int32Array");
   return emscripten::convertJSArrayToNumberVector<int>(v);
 }
 
@@ -190,7 +194,8 @@ val catalogue() {
     games.call<void>("push", info);
   }
   val codes = val::array();
-  for (ErrorCode code : kAllErrorCodes) codes.call<void>("push", std::string(errorCodeName(code)));
+  for (ErrorCode code : kAllErrorCodes)
+    codes.call<void>("push", std::string(errorCodeName(code)));
   val answer = val::object();
   answer.set("games", games);
   answer.set("zone2NumbersCount", ZONE2_NUMBERS_COUNT);
@@ -206,10 +211,9 @@ val combinationCountJs(val n, val k) {
 
 val expandedDrawCountJs(val options, val tickets) {
   return guard([&] {
-    return countValue(unwrap(getExpandedDrawCount(*gameField(options),
-                                                  optionalIntField(options, "subtype"),
-                                                  ticketsArgument(tickets),
-                                                  boolField(options, "isSystem"))));
+    return countValue(
+        unwrap(getExpandedDrawCount(*gameField(options), optionalIntField(options, "subtype"),
+                                    ticketsArgument(tickets), boolField(options, "isSystem"))));
   });
 }
 
@@ -236,7 +240,8 @@ val formatPrintNumbersJs(val tickets) {
 val formatDrawsJs(val tickets) {
   return guard([&] {
     val lines = val::array();
-    for (const Draw& d : ticketsArgument(tickets)) lines.call<void>("push", formatDraw(d));
+    for (const Draw& d : ticketsArgument(tickets))
+      lines.call<void>("push", formatDraw(d));
     return lines;
   });
 }
@@ -251,12 +256,11 @@ val chineseNumberJs(val i) {
 
 val resultHeaderJs(val options) {
   return guard([&] {
-    return val(formatResultHeader(boolField(options, "isSystem"),
-                                  optionalIntField(options, "subtype"),
-                                  optionalIntField(options, "multiplier"),
-                                  intField(options, "multiperiod"),
-                                  static_cast<std::uint64_t>(int64Field(options, "expandedCount")),
-                                  static_cast<std::uint64_t>(int64Field(options, "totalCost"))));
+    return val(formatResultHeader(
+        boolField(options, "isSystem"), optionalIntField(options, "subtype"),
+        optionalIntField(options, "multiplier"), intField(options, "multiperiod"),
+        static_cast<std::uint64_t>(int64Field(options, "expandedCount")),
+        static_cast<std::uint64_t>(int64Field(options, "totalCost"))));
   });
 }
 
@@ -294,28 +298,32 @@ val fullSetJs(val options) {
 }
 
 LimitRequest limitRequest(const val& options) {
-  return LimitRequest{gameField(options), int64Field(options, "amount"),
-                      intField(options, "multiperiod"), intListField(options, "required"),
-                      intListField(options, "candidates"), intListField(options, "zone2")};
+  return LimitRequest{gameField(options),
+                      int64Field(options, "amount"),
+                      intField(options, "multiperiod"),
+                      intListField(options, "required"),
+                      intListField(options, "candidates"),
+                      intListField(options, "zone2")};
 }
 
 val limitStatusJs(val options) {
   return guard([&] {
     const LimitRequest request = limitRequest(options);
     val answer = val::object();
-    answer.set("resultDrawCount", static_cast<double>(getResultDrawCount(
-                                      request.amount, request.game->costPerDraw, request.multiperiod)));
+    answer.set("resultDrawCount",
+               static_cast<double>(getResultDrawCount(request.amount, request.game->costPerDraw,
+                                                      request.multiperiod)));
     // Saturates at 2^53: more than any amount buys.
-    answer.set("combinationCount",
-               static_cast<double>(std::min<std::uint64_t>(limitCombinationCount(request),
-                                                           9007199254740992ull)));
+    answer.set("combinationCount", static_cast<double>(std::min<std::uint64_t>(
+                                       limitCombinationCount(request), 9007199254740992ull)));
     answer.set("canPackage", canPackageLimit(request));
     return answer;
   });
 }
 
 val limitPackageJs(val options) {
-  return guard([&] { return ticketsValue(unwrap(genPackageLimit(engine(), limitRequest(options)))); });
+  return guard(
+      [&] { return ticketsValue(unwrap(genPackageLimit(engine(), limitRequest(options)))); });
 }
 
 val rotationPackageJs(val options) {
@@ -342,7 +350,8 @@ ColumnRequest columnRequest(const val& options) {
     if (!banker.isArray() || banker["length"].as<unsigned>() > kBankerColumnCount) {
       badArgument("banker must be an array of up to three flags");
     }
-    for (unsigned c = 0; c < banker["length"].as<unsigned>(); ++c) request.banker[c] = banker[c].isTrue();
+    for (unsigned c = 0; c < banker["length"].as<unsigned>(); ++c)
+      request.banker[c] = banker[c].isTrue();
   }
   const val mode = field(options, "zone2Mode");
   if (!mode.isUndefined()) {
@@ -360,13 +369,15 @@ val columnDrawCountJs(val options) {
 }
 
 val columnPackageJs(val options) {
-  return guard([&] { return ticketsValue(unwrap(genPackageGroups(engine(), columnRequest(options)))); });
+  return guard(
+      [&] { return ticketsValue(unwrap(genPackageGroups(engine(), columnRequest(options)))); });
 }
 
 val layWheelJs(val options, val wheel, val k) {
   return guard([&] {
     const SmartRequest request{gameField(options), intListField(options, "picks"),
-                               boolField(options, "randomZone2"), optionalIntField(options, "zone2")};
+                               boolField(options, "randomZone2"),
+                               optionalIntField(options, "zone2")};
     const std::vector<int> positions = asIntArrayCopy(wheel, "wheel");
     return ticketsValue(unwrap(layWheel(engine(), request, WheelView{positions, asInt(k, "k")})));
   });
@@ -388,7 +399,9 @@ val parseLottoDataJs(val options, val text) {
 }
 
 // Tests replay sequences with a fixed seed; the program never calls this.
-void reseedForTests(double seed) { engine().seed(static_cast<std::uint64_t>(seed)); }
+void reseedForTests(double seed) {
+  engine().seed(static_cast<std::uint64_t>(seed));
+}
 
 }  // namespace
 }  // namespace lotto
