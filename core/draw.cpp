@@ -85,6 +85,17 @@ Result<bool> checkDraws(const GameInfo& game, int ticketSize, const std::vector<
   return true;
 }
 
+std::vector<TicketView> viewsOf(const std::vector<Draw>& draws) {
+  std::vector<TicketView> views;
+  views.reserve(draws.size());
+  for (const Draw& d : draws) {
+    TicketView view{d.numbers, std::nullopt};
+    if (d.zone2Numbers) view.zone2Numbers = std::span<const int>(*d.zone2Numbers);
+    views.push_back(view);
+  }
+  return views;
+}
+
 void sortDraws(std::vector<Draw>& draws) {
   for (Draw& draw : draws) {
     std::sort(draw.numbers.begin(), draw.numbers.end());

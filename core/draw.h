@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,16 @@ struct Draw {
 // kDuplicateNumber.
 Result<bool> checkPicks(std::initializer_list<const std::vector<int>*> lists, int max,
                         std::string_view zone);
+
+// A ticket seen in place, without owning its numbers: over a Draw, or over a flat ticket buffer
+// (ticket_buffer.h). Valid while what it views lives.
+struct TicketView {
+  std::span<const int> numbers;
+  std::optional<std::span<const int>> zone2Numbers;
+};
+
+// Views of every draw, in order.
+std::vector<TicketView> viewsOf(const std::vector<Draw>& draws);
 
 // Whether a list of draws is ordinary tickets or system bets.
 enum class DrawKind { kOrdinary, kSystem };

@@ -72,7 +72,8 @@ std::vector<SmartGuarantee> smartGuarantees(const GameInfo& game) {
   return {};
 }
 
-Result<std::vector<Draw>> layWheel(Rng& rng, const SmartRequest& request, WheelView wheel) {
+Result<std::size_t> layWheel(Rng& rng, const SmartRequest& request, WheelView wheel,
+                             TicketSink& sink) {
   Result<bool> valid = checkRequest(request);
   if (!valid) return valid.error();
   Result<bool> wheelValid = checkWheel(request, wheel);
@@ -85,22 +86,28 @@ Result<std::vector<Draw>> layWheel(Rng& rng, const SmartRequest& request, WheelV
   order = shuffled(rng, std::move(order));
 
   const bool zone2 = hasZone2(*request.game);
-  std::vector<Draw> draws;
-  draws.reserve(order.size());
+  std::vector<int> numbers(k);
+  int zone2Number = request.zone2.value_or(0);
+  sink.reserve(order.size());
   for (std::size_t t : order) {
-    Draw draw;
-    draw.numbers.resize(k);
     for (std::size_t i = 0; i < k; ++i) {
-      draw.numbers[i] = pool[static_cast<std::size_t>(wheel.positions[t * k + i] - 1)];
+      numbers[i] = pool[static_cast<std::size_t>(wheel.positions[t * k + i] - 1)];
     }
-    if (zone2) {
-      draw.zone2Numbers = std::vector<int>{
-          request.randomZone2 ? static_cast<int>(randomInt(rng, 1, ZONE2_NUMBERS_COUNT))
-                              : *request.zone2};
+    if (!zone2) {
+      sink.add(numbers, std::nullopt);
+      continue;
     }
-    draws.push_back(std::move(draw));
+    if (request.randomZone2) zone2Number = static_cast<int>(randomInt(rng, 1, ZONE2_NUMBERS_COUNT));
+    sink.add(numbers, std::span<const int>(&zone2Number, 1));
   }
-  return draws;
+  return order.size();
+}
+
+Result<std::vector<Draw>> layWheel(Rng& rng, const SmartRequest& request, WheelView wheel) {
+  DrawCollector draws;
+  Result<std::size_t> count = layWheel(rng, request, wheel, draws);
+  if (!count) return count.error();
+  return draws.take();
 }
 
 }  // namespace lotto

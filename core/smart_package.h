@@ -9,6 +9,7 @@
 #include "core/game.h"
 #include "core/random.h"
 #include "core/result.h"
+#include "core/ticket_sink.h"
 
 namespace lotto {
 
@@ -49,5 +50,10 @@ struct SmartRequest {
 // another game), kBadWheel (k other than selectCount, an empty wheel, a flat size not a multiple
 // of k, a position outside 1..picks, or a position twice in one ticket).
 Result<std::vector<Draw>> layWheel(Rng& rng, const SmartRequest& request, WheelView wheel);
+
+// The same, handing each ticket to `sink` as it is made; nothing is added on error. Returns the
+// ticket count.
+Result<std::size_t> layWheel(Rng& rng, const SmartRequest& request, WheelView wheel,
+                             TicketSink& sink);
 
 }  // namespace lotto

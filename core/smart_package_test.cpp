@@ -8,6 +8,7 @@
 #include <set>
 
 #include "core/combination.h"
+#include "core/ticket_buffer.h"
 
 namespace lotto {
 namespace {
@@ -73,6 +74,16 @@ TEST(SmartPackage, ArrangementIsUniform) {
   for (const auto& [pick, n] : hits)
     chi2 += (n - expected) * (n - expected) / expected;
   EXPECT_LT(chi2, 24.32) << "chi-square with 7 degrees of freedom, p = 0.001";
+}
+
+TEST(SmartPackage, BufferSinkMatchesDrawRecords) {
+  const SmartRequest request{
+      findGame("638"), {3, 9, 14, 15, 20, 22, 27, 31, 35, 38}, true, std::nullopt};
+  Rng a(8), b(8);
+  const std::vector<Draw> draws = *layWheel(a, request, {kWheel7of10, 6});
+  TicketBufferWriter writer;
+  ASSERT_EQ(*layWheel(b, request, {kWheel7of10, 6}, writer), 4u);
+  EXPECT_EQ(writer.buffer(), encodeTickets(draws));
 }
 
 TEST(SmartPackage, SecondZoneModes) {

@@ -25,22 +25,20 @@ std::vector<int> encodeTickets(const std::vector<Draw>& draws) {
   return out;
 }
 
-Result<std::vector<Draw>> decodeTickets(std::span<const int> buffer) {
-  std::vector<Draw> draws;
+Result<std::vector<TicketView>> viewTickets(std::span<const int> buffer) {
+  std::vector<TicketView> views;
   std::size_t i = 0;
   auto bad = [&](const char* what) {
     return Error{ErrorCode::kMalformedText,
-                 "ticket buffer, ticket " + std::to_string(draws.size() + 1) + ": " + what,
-                 draws.size() + 1};
+                 "ticket buffer, ticket " + std::to_string(views.size() + 1) + ": " + what,
+                 views.size() + 1};
   };
   while (i < buffer.size()) {
-    Draw d;
     const int n = buffer[i++];
     if (n < 0 || n > kMaxZoneNumbers || static_cast<std::size_t>(n) > buffer.size() - i) {
       return bad("bad count of main numbers");
     }
-    d.numbers.assign(buffer.begin() + static_cast<std::ptrdiff_t>(i),
-                     buffer.begin() + static_cast<std::ptrdiff_t>(i) + n);
+    TicketView view{buffer.subspan(i, static_cast<std::size_t>(n)), std::nullopt};
     i += static_cast<std::size_t>(n);
     if (i >= buffer.size()) return bad("missing second-zone count");
     const int z = buffer[i++];
@@ -49,10 +47,23 @@ Result<std::vector<Draw>> decodeTickets(std::span<const int> buffer) {
       return bad("bad count of second-zone numbers");
     }
     if (z >= 0) {
-      d.zone2Numbers = std::vector<int>(buffer.begin() + static_cast<std::ptrdiff_t>(i),
-                                        buffer.begin() + static_cast<std::ptrdiff_t>(i) + z);
+      view.zone2Numbers = buffer.subspan(i, static_cast<std::size_t>(z));
       i += static_cast<std::size_t>(z);
     }
+    views.push_back(view);
+  }
+  return views;
+}
+
+Result<std::vector<Draw>> decodeTickets(std::span<const int> buffer) {
+  Result<std::vector<TicketView>> views = viewTickets(buffer);
+  if (!views) return views.error();
+  std::vector<Draw> draws;
+  draws.reserve(views->size());
+  for (const TicketView& view : *views) {
+    Draw d{std::vector<int>(view.numbers.begin(), view.numbers.end()), std::nullopt};
+    if (view.zone2Numbers)
+      d.zone2Numbers.emplace(view.zone2Numbers->begin(), view.zone2Numbers->end());
     draws.push_back(std::move(d));
   }
   return draws;

@@ -14,6 +14,10 @@ namespace lotto {
 
 std::vector<int> encodeTickets(const std::vector<Draw>& draws);
 
+// Views of the tickets of a buffer, without copying their numbers. Checks the layout as
+// decodeTickets does. Valid while the buffer lives.
+Result<std::vector<TicketView>> viewTickets(std::span<const int> buffer);
+
 // Inverse of encodeTickets. Checks only the layout (counts non-negative, at most 64 numbers per
 // zone, within the buffer), not the numbers: kMalformedText naming the ticket.
 Result<std::vector<Draw>> decodeTickets(std::span<const int> buffer);

@@ -21,7 +21,7 @@ TEST(StringifyDraws, WorkedExamples) {
             "010309142245,020406081012");
   EXPECT_EQ(stringifyDraws({ticket({1, 2, 3, 4, 5, 6}, {7})}), "010203040506-07");
   EXPECT_EQ(stringifyDraws({ticket({1, 2, 3, 4, 5, 6}, {})}), "010203040506-");
-  EXPECT_EQ(stringifyDraws({}), "");
+  EXPECT_EQ(stringifyDraws(std::vector<Draw>{}), "");
 }
 
 TEST(FormatPrintNumbers, WorkedExamples) {

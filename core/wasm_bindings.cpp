@@ -135,9 +135,22 @@ val failure(const Error& error) {
   return answer;
 }
 
-val ticketsValue(const std::vector<Draw>& draws) {
-  const std::vector<int> flat = encodeTickets(draws);
+val bufferValue(const std::vector<int>& flat) {
   return val::global("Int32Array").new_(emscripten::typed_memory_view(flat.size(), flat.data()));
+}
+
+val ticketsValue(const std::vector<Draw>& draws) {
+  return bufferValue(encodeTickets(draws));
+}
+
+// Long texts go through TextDecoder over the module's memory; embind's own string conversion
+// walks every byte in JavaScript.
+val textValue(const std::string& text) {
+  if (text.size() < 4096) return val(text);
+  static const val decoder = val::global("TextDecoder").new_(std::string("utf-8"));
+  return decoder.call<val>(
+      "decode", emscripten::typed_memory_view(text.size(),
+                                              reinterpret_cast<const unsigned char*>(text.data())));
 }
 
 val countValue(std::uint64_t count) {
@@ -230,11 +243,17 @@ val totalCostJs(val options, val expandedCount) {
 }
 
 val stringifyDrawsJs(val tickets) {
-  return guard([&] { return val(stringifyDraws(ticketsArgument(tickets))); });
+  return guard([&] {
+    const std::vector<int> buffer = asIntArrayCopy(tickets, "tickets");
+    return textValue(stringifyDraws(unwrap(viewTickets(buffer))));
+  });
 }
 
 val formatPrintNumbersJs(val tickets) {
-  return guard([&] { return val(formatPrintNumbers(ticketsArgument(tickets))); });
+  return guard([&] {
+    const std::vector<int> buffer = asIntArrayCopy(tickets, "tickets");
+    return textValue(formatPrintNumbers(unwrap(viewTickets(buffer))));
+  });
 }
 
 val formatDrawsJs(val tickets) {
@@ -280,8 +299,9 @@ val qrRequestJsonJs(val options, val tickets) {
       if (!version.isString()) badArgument("version must be a text");
       request.version = version.as<std::string>();
     }
-    request.lottoData = stringifyDraws(ticketsArgument(tickets));
-    return val(toJson(request));
+    const std::vector<int> buffer = asIntArrayCopy(tickets, "tickets");
+    request.lottoData = stringifyDraws(unwrap(viewTickets(buffer)));
+    return textValue(toJson(request));
   });
 }
 
@@ -379,7 +399,9 @@ val layWheelJs(val options, val wheel, val k) {
                                boolField(options, "randomZone2"),
                                optionalIntField(options, "zone2")};
     const std::vector<int> positions = asIntArrayCopy(wheel, "wheel");
-    return ticketsValue(unwrap(layWheel(engine(), request, WheelView{positions, asInt(k, "k")})));
+    TicketBufferWriter tickets;
+    unwrap(layWheel(engine(), request, WheelView{positions, asInt(k, "k")}, tickets));
+    return bufferValue(tickets.buffer());
   });
 }
 
