@@ -33,7 +33,7 @@ std::string tablePath(const fs::path& relative) {
 
 // Octal escapes of exactly three digits cannot run into a following digit, and both gperf's
 // keyword syntax and C++ accept them.
-std::string quoted(std::string_view text) {
+std::string cLiteral(std::string_view text) {
   std::string out = "\"";
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
@@ -155,7 +155,7 @@ void writeGperfInput(std::ostream& out, const std::string& name,
          "struct "
       << slot << " { const char* name; int entry; };\n%%\n";
   for (std::size_t i = 0; i < files.size(); ++i) {
-    out << quoted(files[i].path) << ", " << i << "\n";
+    out << cLiteral(files[i].path) << ", " << i << "\n";
   }
   out << "%%\n";
 
@@ -171,7 +171,7 @@ void writeGperfInput(std::ostream& out, const std::string& name,
   }
   out << "};\n\nconstexpr lotto::file_table::TableEntry kEntries[] = {\n";
   for (std::size_t i = 0; i < files.size(); ++i) {
-    out << "    {std::string_view(" << quoted(files[i].path) << ", " << files[i].path.size()
+    out << "    {std::string_view(" << cLiteral(files[i].path) << ", " << files[i].path.size()
         << "), &kContents[" << shared.contentOf[i] << "]},\n";
   }
   out << "};\n\n"
