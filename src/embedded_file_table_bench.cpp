@@ -35,9 +35,13 @@ std::string syntheticWheelTable(std::size_t targetBytes) {
   std::mt19937 random(20260614);
   std::string json = "{";
   for (int pool = 7; json.size() < targetBytes; ++pool) {
-    json += (pool > 7 ? ",\"" : "\"") + std::to_string(pool) + ",6\":{";
+    json += pool > 7 ? ",\"" : "\"";
+    json += std::to_string(pool);
+    json += ",6\":{";
     for (int guarantee = 3; guarantee <= 5 && json.size() < targetBytes; ++guarantee) {
-      json += (guarantee > 3 ? ",\"" : "\"") + std::to_string(guarantee) + ",6\":[";
+      json += guarantee > 3 ? ",\"" : "\"";
+      json += std::to_string(guarantee);
+      json += ",6\":[";
       const int tickets = 400 + static_cast<int>(random() % 600);
       for (int t = 0; t < tickets; ++t) {
         std::vector<int> positions(static_cast<std::size_t>(pool));
@@ -47,7 +51,8 @@ std::string syntheticWheelTable(std::size_t targetBytes) {
         std::sort(positions.begin(), positions.end());
         json += t > 0 ? ",[" : "[";
         for (std::size_t i = 0; i < positions.size(); ++i) {
-          json += (i > 0 ? "," : "") + std::to_string(positions[i]);
+          if (i > 0) json += ',';
+          json += std::to_string(positions[i]);
         }
         json += "]";
       }

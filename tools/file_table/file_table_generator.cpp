@@ -28,7 +28,9 @@ std::string readWholeFile(const fs::path& file) {
 
 std::string tablePath(const fs::path& relative) {
   const std::u8string generic = relative.generic_u8string();
-  return "/" + std::string(generic.begin(), generic.end());
+  std::string path = "/";
+  path.append(generic.begin(), generic.end());
+  return path;
 }
 
 // Octal escapes of exactly three digits cannot run into a following digit, and both gperf's
