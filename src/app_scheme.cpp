@@ -16,9 +16,13 @@ void registerAppScheme() {
   QWebEngineUrlScheme::registerScheme(scheme);
 }
 
-QString appOrigin() { return QStringLiteral("%1://%2").arg(kAppScheme, kAppHost); }
+QString appOrigin() {
+  return QStringLiteral("%1://%2").arg(kAppScheme, kAppHost);
+}
 
-QUrl appUrl(const QString& path) { return QUrl(appOrigin() + QLatin1Char('/') + path); }
+QUrl appUrl(const QString& path) {
+  return QUrl(appOrigin() + QLatin1Char('/') + path);
+}
 
 QString originOf(const QUrl& url) {
   if (url.host().isEmpty()) return QStringLiteral("null");

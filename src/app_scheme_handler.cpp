@@ -45,7 +45,8 @@ void AppSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
     job->fail(QWebEngineUrlRequestJob::UrlNotFound);
     return;
   }
-  replyWith(job, QByteArray(answer->contentType.data(), static_cast<int>(answer->contentType.size())),
+  replyWith(job,
+            QByteArray(answer->contentType.data(), static_cast<int>(answer->contentType.size())),
             QByteArray(answer->bytes.data(), static_cast<qsizetype>(answer->bytes.size())));
 }
 

@@ -51,8 +51,7 @@ HostResult<std::string> name(const json& args, const char* key) {
 HostResult<int> size(const json& args, const char* key, int fallback) {
   const auto it = args.find(key);
   if (it == args.end() || it->is_null()) return fallback;
-  if (!it->is_number_integer() || it->get<std::int64_t>() < 1 ||
-      it->get<std::int64_t>() > 16384) {
+  if (!it->is_number_integer() || it->get<std::int64_t>() < 1 || it->get<std::int64_t>() > 16384) {
     return badArguments(std::string("`") + key + "` must be an integer from 1 to 16384");
   }
   return static_cast<int>(it->get<std::int64_t>());
@@ -129,8 +128,8 @@ HostResult<BridgeCommand> parseEmitTo(const json& args) {
   if (!event.ok()) return event.error();
   const auto target = args.find("target");
   if (target == args.end()) return badArguments("missing member `target`");
-  HostResult<std::string> label = target->is_object() ? name(*target, "label")
-                                                      : name(args, "target");
+  HostResult<std::string> label =
+      target->is_object() ? name(*target, "label") : name(args, "target");
   if (!label.ok()) return label.error();
   return BridgeCommand{
       EmitToArgs{std::move(label).value(), std::move(event).value(), payloadOf(args)}};
@@ -148,16 +147,18 @@ HostResult<BridgeCommand> parseBridgeCommand(std::string_view commandName,
                                              std::string_view argumentsJson) {
   using Parser = HostResult<BridgeCommand> (*)(const json&);
   static constexpr std::pair<std::string_view, Parser> kParsers[] = {
-      {kCreateWindowCommand, &parseCreateWindow}, {kListenCommand, &parseListen},
-      {kUnlistenCommand, &parseUnlisten},         {kEmitCommand, &parseEmit},
-      {kEmitToCommand, &parseEmitTo},             {kOpenExternalCommand, &parseOpenExternal},
+      {kCreateWindowCommand, &parseCreateWindow},
+      {kListenCommand, &parseListen},
+      {kUnlistenCommand, &parseUnlisten},
+      {kEmitCommand, &parseEmit},
+      {kEmitToCommand, &parseEmitTo},
+      {kOpenExternalCommand, &parseOpenExternal},
   };
   const auto parser = std::find_if(std::begin(kParsers), std::end(kParsers),
                                    [&](const auto& entry) { return entry.first == commandName; });
   if (parser == std::end(kParsers)) {
     return HostError{HostErrorCode::kUnknownCommand,
-                     "no host command is named \"" +
-                         std::string(commandName.substr(0, 64)) + "\""};
+                     "no host command is named \"" + std::string(commandName.substr(0, 64)) + "\""};
   }
   if (argumentsJson.size() > kMaxArgumentBytes) {
     return badArguments("arguments are larger than 1 MiB");

@@ -66,8 +66,8 @@ struct OpenExternalArgs {
   std::string url;
 };
 
-using BridgeCommand = std::variant<CreateWindowArgs, ListenArgs, UnlistenArgs, EmitArgs,
-                                   EmitToArgs, OpenExternalArgs>;
+using BridgeCommand = std::variant<CreateWindowArgs, ListenArgs, UnlistenArgs, EmitArgs, EmitToArgs,
+                                   OpenExternalArgs>;
 
 // Largest argument text accepted, in bytes, and deepest JSON nesting.
 inline constexpr std::size_t kMaxArgumentBytes = 1024 * 1024;
@@ -77,8 +77,7 @@ inline constexpr std::size_t kMaxArgumentDepth = 32;
 // when `argumentsJson` is not a JSON object of the listed members, types and ranges, is larger
 // than kMaxArgumentBytes or nested deeper than kMaxArgumentDepth (the message names the member).
 // The address checks of create_window and open_external happen when the command is carried out.
-HostResult<BridgeCommand> parseBridgeCommand(std::string_view name,
-                                             std::string_view argumentsJson);
+HostResult<BridgeCommand> parseBridgeCommand(std::string_view name, std::string_view argumentsJson);
 
 // The command's name, such as "create_window".
 std::string_view commandName(const BridgeCommand& command);

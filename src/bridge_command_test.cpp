@@ -31,7 +31,8 @@ TEST(ParseBridgeCommand, ReadsEveryCommandIntoItsRecord) {
   EXPECT_TRUE(plain.resizable);
 
   const HostResult<BridgeCommand> listen = parseBridgeCommand(
-      "listen", R"({"event":"window-created","target":{"kind":"WebviewWindow","label":"print_window_1"}})");
+      "listen",
+      R"({"event":"window-created","target":{"kind":"WebviewWindow","label":"print_window_1"}})");
   ASSERT_TRUE(listen.ok());
   EXPECT_EQ(std::get<ListenArgs>(listen.value()).event, "window-created");
   EXPECT_EQ(std::get<ListenArgs>(listen.value()).targetLabel, "print_window_1");
@@ -77,7 +78,8 @@ struct Refusal {
 
 TEST(ParseBridgeCommand, RefusesMalformedAndOversizeInput) {
   const std::string deep = std::string(40, '[') + std::string(40, ']');
-  const std::string huge = R"({"event":"ping","payload":")" + std::string(kMaxArgumentBytes, 'x') + "\"}";
+  const std::string huge =
+      R"({"event":"ping","payload":")" + std::string(kMaxArgumentBytes, 'x') + "\"}";
   const Refusal cases[] = {
       {"unknown command", "read_file", "{}", HostErrorCode::kUnknownCommand},
       {"empty command", "", "{}", HostErrorCode::kUnknownCommand},

@@ -15,9 +15,8 @@ namespace {
 std::optional<std::string> decompress(const file_table::CompressedContent& content) {
   std::string bytes(content.originalSize, '\0');
   std::size_t size = bytes.size();
-  const BrotliDecoderResult result =
-      BrotliDecoderDecompress(content.size, content.bytes, &size,
-                              reinterpret_cast<std::uint8_t*>(bytes.data()));
+  const BrotliDecoderResult result = BrotliDecoderDecompress(
+      content.size, content.bytes, &size, reinterpret_cast<std::uint8_t*>(bytes.data()));
   // The generator checked every stream, so a failure here means a corrupt program file.
   if (result != BROTLI_DECODER_RESULT_SUCCESS || size != content.originalSize) return {};
   return bytes;
@@ -49,15 +48,12 @@ std::optional<FileAnswer> EmbeddedFileTable::getFile(std::string_view requestedP
 
 std::string_view EmbeddedFileTable::contentTypeOf(std::string_view path) {
   static constexpr std::pair<std::string_view, std::string_view> kTypes[] = {
-      {".html", "text/html"},          {".js", "text/javascript"},
-      {".mjs", "text/javascript"},     {".css", "text/css"},
-      {".json", "application/json"},   {".map", "application/json"},
-      {".svg", "image/svg+xml"},       {".png", "image/png"},
-      {".jpeg", "image/jpeg"},         {".jpg", "image/jpeg"},
-      {".txt", "text/plain"},          {".wasm", "application/wasm"},
-      {".ico", "image/x-icon"},        {".webp", "image/webp"},
-      {".gif", "image/gif"},           {".woff2", "font/woff2"},
-      {".woff", "font/woff"},
+      {".html", "text/html"},    {".js", "text/javascript"},    {".mjs", "text/javascript"},
+      {".css", "text/css"},      {".json", "application/json"}, {".map", "application/json"},
+      {".svg", "image/svg+xml"}, {".png", "image/png"},         {".jpeg", "image/jpeg"},
+      {".jpg", "image/jpeg"},    {".txt", "text/plain"},        {".wasm", "application/wasm"},
+      {".ico", "image/x-icon"},  {".webp", "image/webp"},       {".gif", "image/gif"},
+      {".woff2", "font/woff2"},  {".woff", "font/woff"},
   };
   const std::size_t slash = path.rfind('/');
   const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);

@@ -17,16 +17,17 @@ namespace ft = lotto::file_table;
 
 void BM_GetFileLargestUiFile(benchmark::State& state) {
   const ft::FileTableData& data = ft::uiFiles();
-  const auto largest = std::max_element(
-      data.entries.begin(), data.entries.end(), [](const ft::TableEntry& a, const ft::TableEntry& b) {
-        return a.content->originalSize < b.content->originalSize;
-      });
+  const auto largest = std::max_element(data.entries.begin(), data.entries.end(),
+                                        [](const ft::TableEntry& a, const ft::TableEntry& b) {
+                                          return a.content->originalSize < b.content->originalSize;
+                                        });
   const EmbeddedFileTable table(data);
-  for (auto _ : state) benchmark::DoNotOptimize(table.getFile(largest->path));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(table.getFile(largest->path));
   state.SetLabel(std::string(largest->path) + " " + std::to_string(largest->content->originalSize) +
                  " B, " + std::to_string(largest->content->size) + " B compressed");
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() *
-                                                    largest->content->originalSize));
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations() * largest->content->originalSize));
 }
 BENCHMARK(BM_GetFileLargestUiFile)->Unit(benchmark::kMillisecond);
 
@@ -45,7 +46,8 @@ std::string syntheticWheelTable(std::size_t targetBytes) {
       const int tickets = 400 + static_cast<int>(random() % 600);
       for (int t = 0; t < tickets; ++t) {
         std::vector<int> positions(static_cast<std::size_t>(pool));
-        for (int i = 0; i < pool; ++i) positions[static_cast<std::size_t>(i)] = i + 1;
+        for (int i = 0; i < pool; ++i)
+          positions[static_cast<std::size_t>(i)] = i + 1;
         std::shuffle(positions.begin(), positions.end(), random);
         positions.resize(6);
         std::sort(positions.begin(), positions.end());
@@ -78,15 +80,16 @@ void BM_GetFileSyntheticWheelTable(benchmark::State& state) {
   static const std::string original = syntheticWheelTable(3'297'352);
   static const std::string compressed = ft::compressBrotli(original);
   static const std::string startPage = ft::compressBrotli("<!DOCTYPE html>");
-  static const ft::CompressedContent start{
-      reinterpret_cast<const unsigned char*>(startPage.data()), startPage.size(), 15};
+  static const ft::CompressedContent start{reinterpret_cast<const unsigned char*>(startPage.data()),
+                                           startPage.size(), 15};
   SyntheticTable::content = {reinterpret_cast<const unsigned char*>(compressed.data()),
                              compressed.size(), original.size()};
   SyntheticTable::entries[0] = {"/assets/smart-array.json", &SyntheticTable::content};
   SyntheticTable::entries[1] = {"/index.html", &start};
   const ft::FileTableData data{&SyntheticTable::find, SyntheticTable::entries, 2};
   const EmbeddedFileTable table(data);
-  for (auto _ : state) benchmark::DoNotOptimize(table.getFile("/assets/smart-array.json"));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(table.getFile("/assets/smart-array.json"));
   state.SetLabel(std::to_string(original.size()) + " B, " + std::to_string(compressed.size()) +
                  " B compressed");
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * original.size()));

@@ -123,7 +123,9 @@ TEST(EmbeddedFileTableGetFile, EveryEntryDecompressesToItsFile) {
   }
 }
 
-const file_table::TableEntry* findNothing(std::string_view) { return nullptr; }
+const file_table::TableEntry* findNothing(std::string_view) {
+  return nullptr;
+}
 
 TEST(EmbeddedFileTableGetFile, TableWithoutStartPageAnswersNotFound) {
   const file_table::FileTableData empty{&findNothing, {}, 0};

@@ -15,8 +15,7 @@ std::string dumpJson(const nlohmann::json& value) {
 }
 
 QString errorJson(const HostError& error) {
-  const nlohmann::json body = {{"code", hostErrorCodeName(error.code)},
-                               {"message", error.message}};
+  const nlohmann::json body = {{"code", hostErrorCodeName(error.code)}, {"message", error.message}};
   return QString::fromStdString(dumpJson(body));
 }
 
@@ -30,7 +29,9 @@ HostBridge::HostBridge(HostPage& page, HostEventBus& bus, GrantCheck grantCheck,
       grantCheck_(std::move(grantCheck)),
       executor_(std::move(executor)) {}
 
-HostBridge::~HostBridge() { bus_.removeSink(*this); }
+HostBridge::~HostBridge() {
+  bus_.removeSink(*this);
+}
 
 void HostBridge::call(double id, const QString& command, const QString& argumentsJson) {
   QMetaObject::invokeMethod(
@@ -38,21 +39,24 @@ void HostBridge::call(double id, const QString& command, const QString& argument
       Qt::QueuedConnection);
 }
 
-void HostBridge::attach() { bus_.removeSink(*this); }
+void HostBridge::attach() {
+  bus_.removeSink(*this);
+}
 
-bool HostBridge::acceptsEvents() const { return grantCheck_(page_, kListenCommand); }
+bool HostBridge::acceptsEvents() const {
+  return grantCheck_(page_, kListenCommand);
+}
 
 void HostBridge::deliver(std::uint64_t listenerId, const std::string& event,
                          const std::string& payloadJson) {
   Q_EMIT hostEvent(static_cast<double>(listenerId), QString::fromStdString(event),
-                 QString::fromStdString(payloadJson));
+                   QString::fromStdString(payloadJson));
 }
 
 void HostBridge::execute(double id, const QString& command, const QString& argumentsJson) {
   const std::string name = command.toStdString();
-  const HostError refused{HostErrorCode::kNotGranted,
-                          "the host command \"" + name.substr(0, 64) +
-                              "\" is not granted to this page"};
+  const HostError refused{HostErrorCode::kNotGranted, "the host command \"" + name.substr(0, 64) +
+                                                          "\" is not granted to this page"};
   // A page without grants learns nothing more than that; nothing of its call is looked at.
   if (!grantCheck_(page_, kListenCommand)) {
     Q_EMIT reply(id, false, errorJson(refused));

@@ -19,11 +19,8 @@ HostConfig buildHostConfig() {
       .productName = "zq48_lotto_dealer",
       .version = "0.1.0",
       .identifier = "com.zq48.dealer",
-      .mainWindow = {.label = "main",
-                     .title = "星衡彩坊",
-                     .width = 1152,
-                     .height = 864,
-                     .resizable = false},
+      .mainWindow =
+          {.label = "main", .title = "星衡彩坊", .width = 1152, .height = 864, .resizable = false},
       .startPage = "index.html",
       .developmentUrl = std::nullopt,
   };

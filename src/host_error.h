@@ -36,9 +36,9 @@ enum class HostErrorCode {
 };
 
 inline constexpr HostErrorCode kAllHostErrorCodes[] = {
-    HostErrorCode::kNotGranted,    HostErrorCode::kUnknownCommand,
-    HostErrorCode::kBadArguments,  HostErrorCode::kLabelInUse,
-    HostErrorCode::kAddressRefused, HostErrorCode::kOpenFailed,
+    HostErrorCode::kNotGranted,         HostErrorCode::kUnknownCommand,
+    HostErrorCode::kBadArguments,       HostErrorCode::kLabelInUse,
+    HostErrorCode::kAddressRefused,     HostErrorCode::kOpenFailed,
     HostErrorCode::kSettingsUnreadable, HostErrorCode::kSettingsMalformed,
 };
 

@@ -43,10 +43,11 @@ TEST(HostEventBus, EmitReachesEveryListenerOfTheEventWhateverItsTarget) {
   const auto untargeted = bus.listen(other, "window-created", std::nullopt);
   bus.listen(other, "ping", std::nullopt);
   EXPECT_EQ(bus.emit("window-created", R"({"label":"print_window_1"})"), 2u);
-  EXPECT_EQ(main.received, (std::vector<Delivery>{
-                               {targeted, "window-created", R"({"label":"print_window_1"})"}}));
-  EXPECT_EQ(other.received, (std::vector<Delivery>{
-                                {untargeted, "window-created", R"({"label":"print_window_1"})"}}));
+  EXPECT_EQ(main.received,
+            (std::vector<Delivery>{{targeted, "window-created", R"({"label":"print_window_1"})"}}));
+  EXPECT_EQ(
+      other.received,
+      (std::vector<Delivery>{{untargeted, "window-created", R"({"label":"print_window_1"})"}}));
 }
 
 TEST(HostEventBus, EmitToReachesListenersOfThatLabelOrOfNoLabel) {

@@ -8,8 +8,8 @@
 namespace lotto::host {
 
 struct ConsoleForwarding {
-  bool all = false;             // every console message (LOTTO_HOST_CONSOLE=1)
-  bool startupTrace = false;    // only the paint times of startup_trace.js
+  bool all = false;           // every console message (LOTTO_HOST_CONSOLE=1)
+  bool startupTrace = false;  // only the paint times of startup_trace.js
 };
 
 class HostPage : public QWebEnginePage {

@@ -37,7 +37,8 @@ HostShell::HostShell(HostConfig config, CommandGrant grant, const EmbeddedFileTa
 HostShell::~HostShell() {
   // Pages must go before the profile they use.
   const auto windows = std::exchange(windows_, {});
-  for (const auto& [label, window] : windows) delete window.data();
+  for (const auto& [label, window] : windows)
+    delete window.data();
   delete profile_;
 }
 
@@ -54,9 +55,8 @@ void HostShell::start() {
     profile_->scripts()->insert(script);
   }
 
-  const QUrl start = config_.developmentUrl
-                         ? QUrl(QString::fromStdString(*config_.developmentUrl))
-                         : appUrl(QString::fromStdString(config_.startPage));
+  const QUrl start = config_.developmentUrl ? QUrl(QString::fromStdString(*config_.developmentUrl))
+                                            : appUrl(QString::fromStdString(config_.startPage));
   HostWindow* main = openWindow(config_.mainWindow, start);
   connect(main, &QObject::destroyed, this, [this] {
     for (auto& [label, window] : windows_) {
@@ -131,8 +131,7 @@ HostResult<nlohmann::json> HostShell::createWindow(const CreateWindowArgs& args)
   if (!address.isValid()) {
     return HostError{HostErrorCode::kAddressRefused, "the window address is not a valid URL"};
   }
-  openWindow(WindowSpec{args.label, args.title, args.width, args.height, args.resizable},
-             address);
+  openWindow(WindowSpec{args.label, args.title, args.width, args.height, args.resizable}, address);
   return nlohmann::json(nullptr);
 }
 

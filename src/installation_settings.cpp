@@ -23,8 +23,9 @@ std::string hex(const std::uint8_t* bytes, std::size_t count) {
 bool isLoopbackHost(std::string_view host) {
   if (host == "localhost" || host == "[::1]") return true;
   if (host.substr(0, 4) != "127.") return false;
-  return std::all_of(host.begin(), host.end(),
-                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; });
+  return std::all_of(host.begin(), host.end(), [](char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) || c == '.';
+  });
 }
 
 // Empty when `url` is acceptable, else the rule it breaks.
@@ -43,8 +44,10 @@ std::string urlProblem(std::string_view url, bool trailingSlashAllowed) {
     return "must name a host (without user name or password)";
   }
   std::string_view host = authority;
-  if (host.front() != '[') host = host.substr(0, host.rfind(':'));
-  else host = host.substr(0, host.find(']') + 1);
+  if (host.front() != '[')
+    host = host.substr(0, host.rfind(':'));
+  else
+    host = host.substr(0, host.find(']') + 1);
   if (host.empty()) return "must name a host";
   if (http && !isLoopbackHost(host)) {
     return "must use https unless it points at this computer (127.0.0.1, localhost, [::1])";
@@ -56,15 +59,14 @@ std::string urlProblem(std::string_view url, bool trailingSlashAllowed) {
 bool isToken(const std::string& token) {
   if (token.size() < 16 || token.size() > 1024) return false;
   const std::size_t padding = token.find('=');
-  if (padding != std::string::npos &&
-      token.find_first_not_of('=', padding) != std::string::npos) {
+  if (padding != std::string::npos && token.find_first_not_of('=', padding) != std::string::npos) {
     return false;
   }
-  return std::all_of(token.begin(), token.begin() + static_cast<std::ptrdiff_t>(
-                                                        std::min(padding, token.size())),
+  return std::all_of(token.begin(),
+                     token.begin() + static_cast<std::ptrdiff_t>(std::min(padding, token.size())),
                      [](char c) {
-                       return std::isalnum(static_cast<unsigned char>(c)) || c == '-' ||
-                              c == '.' || c == '_' || c == '~' || c == '+' || c == '/';
+                       return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' ||
+                              c == '_' || c == '~' || c == '+' || c == '/';
                      });
 }
 
@@ -128,8 +130,9 @@ HostResult<InstallationSettings> parseInstallationSettings(std::string_view text
   if (!isKey(settings.bodyKey)) {
     return malformed("\"bodyKey\" must be exactly 32 hexadecimal digits (16 bytes)");
   }
-  std::transform(settings.bodyKey.begin(), settings.bodyKey.end(), settings.bodyKey.begin(),
-                 [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+  std::transform(
+      settings.bodyKey.begin(), settings.bodyKey.end(), settings.bodyKey.begin(),
+      [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
   return settings;
 }
 

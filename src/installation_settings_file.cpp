@@ -19,9 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 
 HostError unreadable(const fs::path& path, const std::string& what, const std::string& reason) {
-  return HostError{HostErrorCode::kSettingsUnreadable,
-                   "installation settings " + path.string() + ": cannot " + what + " (" +
-                       reason + ")"};
+  return HostError{
+      HostErrorCode::kSettingsUnreadable,
+      "installation settings " + path.string() + ": cannot " + what + " (" + reason + ")"};
 }
 
 // Writes `text` to a new file that only the user may read; fails if the file exists.
@@ -65,8 +65,8 @@ std::optional<HostError> createFolder(const fs::path& folder) {
 
 }  // namespace
 
-HostResult<InstallationSettings> loadOrCreateInstallationSettings(
-    const fs::path& file, const SecureRandomFill& random) {
+HostResult<InstallationSettings> loadOrCreateInstallationSettings(const fs::path& file,
+                                                                  const SecureRandomFill& random) {
   std::error_code error;
   if (!fs::exists(file, error)) {
     if (error) return unreadable(file, "look for the file", error.message());

@@ -20,7 +20,7 @@ using SecureRandomFill = std::function<void(std::array<std::uint8_t, 48>&)>;
 // between). Errors: settings_unreadable (the folder or file cannot be created, written or read,
 // with the path and the system's reason), settings_malformed (parseInstallationSettings).
 // Never logs; no error message holds a secret.
-HostResult<InstallationSettings> loadOrCreateInstallationSettings(
-    const std::filesystem::path& file, const SecureRandomFill& random);
+HostResult<InstallationSettings> loadOrCreateInstallationSettings(const std::filesystem::path& file,
+                                                                  const SecureRandomFill& random);
 
 }  // namespace lotto::host

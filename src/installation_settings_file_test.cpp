@@ -13,16 +13,18 @@ namespace fs = std::filesystem;
 
 std::string repeated(const std::string& text, int times) {
   std::string out;
-  for (int i = 0; i < times; ++i) out += text;
+  for (int i = 0; i < times; ++i)
+    out += text;
   return out;
 }
 
 class InstallationSettingsFile : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("host_settings_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ =
+        fs::temp_directory_path() /
+        ("host_settings_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
   }
   void TearDown() override { fs::remove_all(folder_); }
@@ -45,7 +47,8 @@ class InstallationSettingsFile : public testing::Test {
 };
 
 TEST_F(InstallationSettingsFile, CreatesAPrivateFileWithFreshSecretsWhenMissing) {
-  const HostResult<InstallationSettings> created = loadOrCreateInstallationSettings(file(), fixedRandom_);
+  const HostResult<InstallationSettings> created =
+      loadOrCreateInstallationSettings(file(), fixedRandom_);
   ASSERT_TRUE(created.ok()) << created.error().message;
   EXPECT_EQ(randomCalls_, 1);
   EXPECT_EQ(created.value().apiUrl, "http://127.0.0.1:48480/qrcodeapi");
@@ -66,7 +69,8 @@ TEST_F(InstallationSettingsFile, ReadsAnExistingFileBackWithoutNewSecrets) {
       << R"({"apiUrl":"https://qr.example.com/qrcodeapi","accessToken":"0123456789abcdef0123",)"
          R"("bodyKey":"ffeeddccbbaa99887766554433221100","printUrl":"https://www.example.com/p.php",)"
          R"("comment":"edited by the shop"})";
-  const HostResult<InstallationSettings> read = loadOrCreateInstallationSettings(file(), fixedRandom_);
+  const HostResult<InstallationSettings> read =
+      loadOrCreateInstallationSettings(file(), fixedRandom_);
   ASSERT_TRUE(read.ok()) << read.error().message;
   EXPECT_EQ(randomCalls_, 1) << "an existing file keeps its secrets";
   EXPECT_EQ(read.value().apiUrl, "https://qr.example.com/qrcodeapi");
@@ -78,11 +82,14 @@ TEST_F(InstallationSettingsFile, ReadsAnExistingFileBackWithoutNewSecrets) {
 TEST_F(InstallationSettingsFile, ReportsABrokenFileAndLeavesItAlone) {
   fs::create_directories(file().parent_path());
   std::ofstream(file()) << "{\"apiUrl\": \"https://qr.example.com/qrcodeapi\",";
-  const HostResult<InstallationSettings> result = loadOrCreateInstallationSettings(file(), fixedRandom_);
+  const HostResult<InstallationSettings> result =
+      loadOrCreateInstallationSettings(file(), fixedRandom_);
   ASSERT_FALSE(result.ok());
   EXPECT_EQ(result.error().code, HostErrorCode::kSettingsMalformed);
-  EXPECT_NE(result.error().message.find(file().string()), std::string::npos) << result.error().message;
-  EXPECT_NE(result.error().message.find("not valid JSON"), std::string::npos) << result.error().message;
+  EXPECT_NE(result.error().message.find(file().string()), std::string::npos)
+      << result.error().message;
+  EXPECT_NE(result.error().message.find("not valid JSON"), std::string::npos)
+      << result.error().message;
   EXPECT_EQ(randomCalls_, 0);
   EXPECT_EQ(read(file()), "{\"apiUrl\": \"https://qr.example.com/qrcodeapi\",");
 }
@@ -90,7 +97,8 @@ TEST_F(InstallationSettingsFile, ReportsABrokenFileAndLeavesItAlone) {
 TEST_F(InstallationSettingsFile, ReportsAFolderThatCannotBeCreated) {
   fs::create_directories(folder_);
   std::ofstream(folder_ / "zq48") << "a file where the folder should be";
-  const HostResult<InstallationSettings> result = loadOrCreateInstallationSettings(file(), fixedRandom_);
+  const HostResult<InstallationSettings> result =
+      loadOrCreateInstallationSettings(file(), fixedRandom_);
   ASSERT_FALSE(result.ok());
   EXPECT_EQ(result.error().code, HostErrorCode::kSettingsUnreadable);
   EXPECT_NE(result.error().message.find("cannot create the folder"), std::string::npos)

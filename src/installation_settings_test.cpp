@@ -9,7 +9,8 @@ namespace {
 
 std::array<std::uint8_t, 48> countingBytes() {
   std::array<std::uint8_t, 48> bytes{};
-  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7);
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = static_cast<std::uint8_t>(i * 7);
   return bytes;
 }
 
@@ -76,7 +77,8 @@ TEST(InstallationSettings, ReportsABrokenFileClearlyWithoutItsSecrets) {
       {"not JSON", "{\"apiUrl\": ", "not valid JSON"},
       {"empty file", "", "not valid JSON"},
       {"array", "[]", "one JSON object"},
-      {"missing member", R"({"apiUrl":"https://a.example/qrcodeapi"})", "\"accessToken\" is missing"},
+      {"missing member", R"({"apiUrl":"https://a.example/qrcodeapi"})",
+       "\"accessToken\" is missing"},
       {"member not text", R"({"apiUrl":1,"accessToken":"","bodyKey":"","printUrl":""})",
        "\"apiUrl\" must be text"},
       {"plain http to another host", settingsJson("http://a.example/qrcodeapi", kToken, kKey, ok),
@@ -87,7 +89,8 @@ TEST(InstallationSettings, ReportsABrokenFileClearlyWithoutItsSecrets) {
        "\"apiUrl\" must start with https://"},
       {"user in address", settingsJson("https://u:p@a.example/qrcodeapi", kToken, kKey, ok),
        "\"apiUrl\" must name a host"},
-      {"no host", settingsJson("https:///qrcodeapi", kToken, kKey, ok), "\"apiUrl\" must name a host"},
+      {"no host", settingsJson("https:///qrcodeapi", kToken, kKey, ok),
+       "\"apiUrl\" must name a host"},
       {"space in address", settingsJson("https://a.example/qr code", kToken, kKey, ok),
        "\"apiUrl\" must not contain spaces"},
       {"print address over http", settingsJson(ok, kToken, kKey, "http://print.example/x"),

@@ -39,10 +39,11 @@ int fail(const std::string& message) {
 
 std::filesystem::path settingsPath(const HostConfig& config) {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-  return std::filesystem::path(QDir(folder).filePath(QString::fromStdString(
-                                                         config.organization + "/" +
-                                                         config.productName + "/settings.json"))
-                                   .toStdU16String());
+  return std::filesystem::path(
+      QDir(folder)
+          .filePath(QString::fromStdString(config.organization + "/" + config.productName +
+                                           "/settings.json"))
+          .toStdU16String());
 }
 
 void fillSecureRandom(std::array<std::uint8_t, 48>& bytes) {
@@ -64,8 +65,8 @@ int runHost(int argc, char** argv, const file_table::FileTableData& (*uiFiles)()
       startup.config = buildHostConfig();
       std::vector<std::string> origins = {appOrigin().toStdString()};
       if (startup.config->developmentUrl) {
-        origins.push_back(originOf(QUrl(QString::fromStdString(*startup.config->developmentUrl)))
-                              .toStdString());
+        origins.push_back(
+            originOf(QUrl(QString::fromStdString(*startup.config->developmentUrl))).toStdString());
       }
       startup.grant = CommandGrant::forMainWindow(startup.config->mainWindow.label, origins);
       startup.table.emplace(uiFiles());

@@ -27,9 +27,9 @@ void* runJob(void* job) {
 bool runOnThreadWithStack(std::size_t stackBytes, const std::function<void()>& job) {
   void* argument = const_cast<std::function<void()>*>(&job);
 #ifdef _WIN32
-  const auto handle = reinterpret_cast<HANDLE>(_beginthreadex(
-      nullptr, static_cast<unsigned>(stackBytes), &runJob, argument,
-      STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
+  const auto handle = reinterpret_cast<HANDLE>(
+      _beginthreadex(nullptr, static_cast<unsigned>(stackBytes), &runJob, argument,
+                     STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
   if (handle == nullptr) return false;
   WaitForSingleObject(handle, INFINITE);
   CloseHandle(handle);

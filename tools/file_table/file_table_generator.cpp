@@ -86,8 +86,8 @@ std::vector<SourceFile> readUiFolder(const fs::path& folder) {
   }
   std::sort(files.begin(), files.end(),
             [](const SourceFile& a, const SourceFile& b) { return a.path < b.path; });
-  const bool hasStartPage = std::any_of(files.begin(), files.end(),
-                                        [](const SourceFile& f) { return f.path == "/index.html"; });
+  const bool hasStartPage = std::any_of(
+      files.begin(), files.end(), [](const SourceFile& f) { return f.path == "/index.html"; });
   if (!hasStartPage) {
     throw std::runtime_error("UI folder " + folder.string() +
                              " has no index.html, which every lookup falls back to");
@@ -109,10 +109,10 @@ SharedContents shareIdenticalContents(const std::vector<SourceFile>& files) {
 std::string compressBrotli(const std::string& bytes) {
   std::string compressed(BrotliEncoderMaxCompressedSize(bytes.size()), '\0');
   std::size_t compressedSize = compressed.size();
-  const bool encoded = BrotliEncoderCompress(
-      BROTLI_MAX_QUALITY, BROTLI_MAX_WINDOW_BITS, BROTLI_MODE_GENERIC, bytes.size(),
-      reinterpret_cast<const std::uint8_t*>(bytes.data()), &compressedSize,
-      reinterpret_cast<std::uint8_t*>(compressed.data()));
+  const bool encoded =
+      BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_MAX_WINDOW_BITS, BROTLI_MODE_GENERIC,
+                            bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                            &compressedSize, reinterpret_cast<std::uint8_t*>(compressed.data()));
   if (!encoded) throw std::runtime_error("Brotli encoder failed");
   compressed.resize(compressedSize);
 

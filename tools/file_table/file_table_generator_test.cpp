@@ -26,7 +26,8 @@ class UiFolder : public testing::Test {
  protected:
   void SetUp() override {
     root_ = fs::temp_directory_path() /
-            ("file_table_test_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("file_table_test_" +
+             std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root_);
     fs::create_directories(root_);
   }
@@ -45,7 +46,8 @@ TEST_F(UiFolder, ReadsEveryFileSortedWithSlashPaths) {
   write("a b/中.txt", "x");
   const std::vector<SourceFile> files = readUiFolder(root_);
   std::vector<std::string> paths;
-  for (const SourceFile& f : files) paths.push_back(f.path);
+  for (const SourceFile& f : files)
+    paths.push_back(f.path);
   EXPECT_EQ(paths, (std::vector<std::string>{"/a b/中.txt", "/assets/drawable-hdpi/col1.png",
                                              "/b.js", "/index.html"}));
   EXPECT_EQ(files[1].bytes, std::string("\x89PNG\0\1", 6));
@@ -67,7 +69,8 @@ TEST(ShareIdenticalContents, StoresEachDistinctContentOnce) {
 
 TEST(CompressBrotli, RoundTripsTextBinaryAndEmpty) {
   std::string binary;
-  for (int i = 0; i < 70000; ++i) binary += static_cast<char>((i * 131) % 256);
+  for (int i = 0; i < 70000; ++i)
+    binary += static_cast<char>((i * 131) % 256);
   const std::string cases[] = {"", "x", std::string(100000, 'a'), binary, "中文 檔名"};
   for (const std::string& bytes : cases) {
     const std::string compressed = compressBrotli(bytes);
@@ -77,18 +80,22 @@ TEST(CompressBrotli, RoundTripsTextBinaryAndEmpty) {
 }
 
 TEST(WriteGperfInput, EscapesPathsAndNamesTheAccessor) {
-  const std::vector<SourceFile> files = {{"/a\"b\\c?.txt", "1"}, {"/index.html", "2"}, {"/中", "1"}};
+  const std::vector<SourceFile> files = {
+      {"/a\"b\\c?.txt", "1"}, {"/index.html", "2"}, {"/中", "1"}};
   const SharedContents shared = shareIdenticalContents(files);
   std::vector<std::string> compressed;
-  for (const std::string& c : shared.contents) compressed.push_back(compressBrotli(c));
+  for (const std::string& c : shared.contents)
+    compressed.push_back(compressBrotli(c));
   std::ostringstream out;
   writeGperfInput(out, "myTable", files, shared, compressed);
   const std::string text = out.str();
-  EXPECT_NE(text.find("\"/a\\042b\\134c\\077.txt\", 0\n"), std::string::npos) << text.substr(0, 800);
+  EXPECT_NE(text.find("\"/a\\042b\\134c\\077.txt\", 0\n"), std::string::npos)
+      << text.substr(0, 800);
   EXPECT_NE(text.find("\"/\\344\\270\\255\", 2\n"), std::string::npos);
   EXPECT_NE(text.find("const FileTableData& myTable()"), std::string::npos);
-  EXPECT_NE(text.find("&kContents[0]},\n    {std::string_view(\"/index.html\", 11), &kContents[1]}"),
-            std::string::npos);
+  EXPECT_NE(
+      text.find("&kContents[0]},\n    {std::string_view(\"/index.html\", 11), &kContents[1]}"),
+      std::string::npos);
 
   std::ostringstream ignored;
   EXPECT_THROW(writeGperfInput(ignored, "not-an-identifier", files, shared, compressed),
