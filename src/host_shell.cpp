@@ -58,6 +58,17 @@ void HostShell::start() {
   const QUrl start = config_.developmentUrl ? QUrl(QString::fromStdString(*config_.developmentUrl))
                                             : appUrl(QString::fromStdString(config_.startPage));
   HostWindow* main = openWindow(config_.mainWindow, start);
+  // A main window without its render process is a failed shell: stop rather than show a blank
+  // window.
+  connect(&main->hostPage(), &QWebEnginePage::renderProcessTerminated, this,
+          [](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
+            if (status == QWebEnginePage::NormalTerminationStatus) return;
+            std::fprintf(stderr,
+                         "zq48_lotto_dealer: the main window's web view process ended abnormally "
+                         "(status %d, exit code %d)\n",
+                         static_cast<int>(status), exitCode);
+            QCoreApplication::exit(1);
+          });
   connect(main, &QObject::destroyed, this, [this] {
     for (auto& [label, window] : windows_) {
       if (window) window->close();

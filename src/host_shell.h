@@ -32,7 +32,8 @@ class HostShell : public QObject {
   ~HostShell() override;
 
   // Sets up the profile and opens the main window on its start page. Closing the main window
-  // closes every other window and ends the event loop.
+  // closes every other window and ends the event loop; an abnormal end of the main window's
+  // render process ends it with exit code 1 and a message on stderr.
   void start();
 
  private:
