@@ -4,6 +4,7 @@
 // function). Codes are stable: the UI maps each one to text for the user.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -50,10 +51,10 @@ enum class ErrorCode {
 
 // Every code, for tables that must cover them all.
 inline constexpr ErrorCode kAllErrorCodes[] = {
-    ErrorCode::kUnknownGame,     ErrorCode::kBadOption,        ErrorCode::kNumberOutOfRange,
-    ErrorCode::kDuplicateNumber, ErrorCode::kWrongTicketSize,  ErrorCode::kMalformedText,
-    ErrorCode::kInvalidArgument, ErrorCode::kOverflow,         ErrorCode::kNotEnoughCombinations,
-    ErrorCode::kTooManyTickets,  ErrorCode::kNotOffered,       ErrorCode::kMissingZone2,
+    ErrorCode::kUnknownGame,     ErrorCode::kBadOption,       ErrorCode::kNumberOutOfRange,
+    ErrorCode::kDuplicateNumber, ErrorCode::kWrongTicketSize, ErrorCode::kMalformedText,
+    ErrorCode::kInvalidArgument, ErrorCode::kOverflow,        ErrorCode::kNotEnoughCombinations,
+    ErrorCode::kTooManyTickets,  ErrorCode::kNotOffered,      ErrorCode::kMissingZone2,
     ErrorCode::kBadWheel,
 };
 
@@ -63,6 +64,9 @@ std::string_view errorCodeName(ErrorCode code);
 struct Error {
   ErrorCode code;
   std::string message;  // English, for diagnostics; names the offending value or position.
+  // 1-based position of the offending ticket in a ticket list or ticket text; 0 when the error is
+  // not about one ticket.
+  std::size_t ticket = 0;
 };
 
 // Exception form of Error, thrown by the low-level building blocks on a precondition violation.
