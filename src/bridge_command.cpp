@@ -95,7 +95,7 @@ HostResult<BridgeCommand> parseListen(const json& args) {
     }
     if (target->contains("label") && !(*target)["label"].is_null()) {
       HostResult<std::string> label = name(*target, "label");
-      if (!label.ok()) return badArguments("`target." + label.error().message.substr(1));
+      if (!label.ok()) return badArguments("in `target`: " + label.error().message);
       out.targetLabel = std::move(label).value();
     }
   }
