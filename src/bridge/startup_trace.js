@@ -2,6 +2,8 @@
 // since the Unix epoch, so that a script can subtract the moment it started the program.
 'use strict';
 
+console.info('lotto-startup-trace navigation-start ' + performance.timeOrigin.toFixed(1));
+
 new PerformanceObserver((list) => {
   for (const entry of list.getEntries()) {
     console.info('lotto-startup-trace ' + entry.name + ' ' +
