@@ -18,10 +18,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// UTF-8 on every system (path::string() throws on Windows for names outside the code page).
+std::string utf8(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
 HostError unreadable(const fs::path& path, const std::string& what, const std::string& reason) {
   return HostError{
       HostErrorCode::kSettingsUnreadable,
-      "installation settings " + path.string() + ": cannot " + what + " (" + reason + ")"};
+      "installation settings " + utf8(path) + ": cannot " + what + " (" + reason + ")"};
 }
 
 // Writes `text` to a new file that only the user may read; fails if the file exists.
@@ -86,7 +92,7 @@ HostResult<InstallationSettings> loadOrCreateInstallationSettings(const fs::path
   std::ostringstream text;
   text << in.rdbuf();
   if (in.bad()) return unreadable(file, "read the file", std::strerror(errno));
-  return parseInstallationSettings(text.str(), file.string());
+  return parseInstallationSettings(text.str(), utf8(file));
 }
 
 }  // namespace lotto::host

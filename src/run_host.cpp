@@ -106,7 +106,9 @@ int runHost(int argc, char** argv, const file_table::FileTableData& (*uiFiles)()
     return fail(settings.error().message);
   }
   if (options.isSet(printSettingsPath)) {
-    std::printf("%s\n", settingsFile.string().c_str());
+    const QString shown =
+        QDir::toNativeSeparators(QString::fromStdU16String(settingsFile.u16string()));
+    std::printf("%s\n", shown.toLocal8Bit().constData());
     return 0;
   }
 
