@@ -1,0 +1,27 @@
+#include "src/host_error.h"
+
+namespace lotto::host {
+
+std::string_view hostErrorCodeName(HostErrorCode code) {
+  switch (code) {
+    case HostErrorCode::kNotGranted:
+      return "not_granted";
+    case HostErrorCode::kUnknownCommand:
+      return "unknown_command";
+    case HostErrorCode::kBadArguments:
+      return "bad_arguments";
+    case HostErrorCode::kLabelInUse:
+      return "label_in_use";
+    case HostErrorCode::kAddressRefused:
+      return "address_refused";
+    case HostErrorCode::kOpenFailed:
+      return "open_failed";
+    case HostErrorCode::kSettingsUnreadable:
+      return "settings_unreadable";
+    case HostErrorCode::kSettingsMalformed:
+      return "settings_malformed";
+  }
+  return "unknown";
+}
+
+}  // namespace lotto::host

@@ -1,0 +1,189 @@
+// The main window's half of the host integration test. Run 1 (fresh profile) checks the bridge,
+// grants, windows and links, and stores a token; run 2 checks that the token survived.
+import { check, phase, rejectionOf, until } from './check.js';
+import { printDocumentUrl } from './print_page.js';
+
+const PRINT_LABEL = 'print_window_1';
+
+function reportTargets() {
+  for (const id of ['ftp-link', 'https-link', 'continue']) {
+    const box = document.getElementById(id).getBoundingClientRect();
+    console.log(`TARGET ${id} ${Math.round(box.x + box.width / 2)} ${Math.round(box.y + box.height / 2)}`);
+  }
+}
+
+function clicked(id) {
+  return new Promise((resolve) => {
+    document.getElementById(id).addEventListener('click', resolve, { once: true });
+  });
+}
+
+async function checkFlagAndCrypto() {
+  check('flag-present-before-page-scripts', window.flagAtStart === true && window.apiAtStart === 'object',
+        `${window.flagAtStart} ${window.apiAtStart}`);
+  const assignment = await rejectionOf((async () => { window.__LOTTO_HOST_PRESENT__ = false; })());
+  const deletion = await rejectionOf((async () => { delete window.__LOTTO_HOST_PRESENT__; })());
+  check('flag-read-only', assignment instanceof TypeError && deletion instanceof TypeError &&
+        window.__LOTTO_HOST_PRESENT__ === true);
+  const digest = await crypto.subtle.digest('SHA-256', new TextEncoder().encode('abc'));
+  const hex = [...new Uint8Array(digest)].map((b) => b.toString(16).padStart(2, '0')).join('');
+  check('crypto-subtle-present', isSecureContext &&
+        hex === 'ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad', hex.slice(0, 8));
+}
+
+async function checkServing() {
+  const settings = await (await fetch('/settings.json')).json();
+  check('settings-json-served', settings.apiUrl === 'http://127.0.0.1:48480/qrcodeapi' &&
+        /^[0-9a-f]{64}$/.test(settings.accessToken) && /^[0-9a-f]{32}$/.test(settings.bodyKey) &&
+        settings.printUrl.startsWith('http://127.0.0.1:48480/'), Object.keys(settings).join(','));
+  for (const path of ['/package-system/649', '/assets/']) {
+    const response = await fetch(path);
+    const text = await response.text();
+    check(`fallback-to-start-page ${path}`, text.includes('integration start page') &&
+          response.headers.get('content-type') === 'text/html', response.headers.get('content-type'));
+  }
+  const script = await fetch('/check.js');
+  check('script-content-type', script.headers.get('content-type') === 'text/javascript',
+        script.headers.get('content-type'));
+  const post = await rejectionOf(fetch('/index.html', { method: 'POST', body: 'x' }));
+  check('post-refused', post !== null, post && post.message);
+}
+
+// A data: frame inside the page sees no bridge and can neither call the host nor read settings.
+async function checkFrame() {
+  const frameScript = `
+    const report = {flag: typeof window.__LOTTO_HOST_PRESENT__, api: typeof window.lottoHost,
+                    transport: typeof qt === 'object' && qt !== null && typeof qt.webChannelTransport};
+    if (typeof qt === 'object' && qt && qt.webChannelTransport) {
+      for (const method of ['call', 0, 1, 2, 3, 4, 5, 6, 7, 8]) {
+        qt.webChannelTransport.send(JSON.stringify({type: 6, object: 'host', method,
+          args: [1, 'create_window', JSON.stringify({label: 'from_frame', url: 'https://a.example/x'})],
+          id: 1}));
+      }
+    }
+    const xhr = new XMLHttpRequest();
+    xhr.onload = () => { report.settings = 'read'; parent.postMessage(report, '*'); };
+    xhr.onerror = () => { report.settings = 'refused'; parent.postMessage(report, '*'); };
+    xhr.open('GET', 'app://localhost/settings.json');
+    xhr.send();`;
+  const frame = document.createElement('iframe');
+  const report = new Promise((resolve) => addEventListener('message', (e) => resolve(e.data), { once: true }));
+  frame.src = 'data:text/html,' + encodeURIComponent('<script>' + frameScript + '</' + 'script>');
+  document.body.append(frame);
+  const seen = await report;
+  check('frame-sees-no-bridge', seen.flag === 'undefined' && seen.api === 'undefined',
+        JSON.stringify(seen));
+  check('frame-cannot-read-settings', seen.settings === 'refused', seen.settings);
+  frame.remove();
+}
+
+async function checkArguments() {
+  const cases = [
+    ['unknown command', lottoHost.invoke('no_such_command', {}), 'unknown_command'],
+    ['bad label', lottoHost.createWindow({ label: 'bad label!', url: 'https://a.example/x' }), 'bad_arguments'],
+    ['file address', lottoHost.createWindow({ label: 'file_window', url: 'file:///etc/passwd' }), 'address_refused'],
+    ['javascript address', lottoHost.createWindow({ label: 'js_window', url: 'javascript:alert(1)' }), 'address_refused'],
+    ['ftp outside', lottoHost.openExternal('ftp://files.example.com/x'), 'address_refused'],
+    ['width out of range', lottoHost.createWindow({ label: 'wide', url: 'https://a.example/x', width: 0 }), 'bad_arguments'],
+  ];
+  for (const [name, promise, code] of cases) {
+    const error = await rejectionOf(promise);
+    check(`refused ${name}`, error !== null && error.code === code, error ? error.code : 'fulfilled');
+  }
+}
+
+async function checkEvents() {
+  const got = { targeted: [], untargeted: [] };
+  const targeted = await lottoHost.listen('ping', (e) => got.targeted.push(e.payload.n), { target: { kind: 'WebviewWindow', label: 'main' } });
+  await lottoHost.listen('ping', (e) => got.untargeted.push(e.payload.n));
+  let synced = 0;
+  await lottoHost.listen('sync', () => { synced += 1; });
+  const sync = async () => {
+    const before = synced;
+    await lottoHost.emit('sync', null);
+    await until(() => synced > before, 5000, 5);
+  };
+  await lottoHost.emit('ping', { n: 1 });
+  await lottoHost.emitTo('main', 'ping', { n: 2 });
+  await lottoHost.emitTo('print_window_9', 'ping', { n: 3 });
+  await sync();
+  check('emit-reaches-all-listeners', got.targeted.join() === '1,2' && got.untargeted.join() === '1,2,3',
+        JSON.stringify(got));
+  await lottoHost.unlisten('ping', targeted);
+  await lottoHost.emit('ping', { n: 4 });
+  await sync();
+  check('unlisten-stops-delivery', got.targeted.join() === '1,2' && got.untargeted.join() === '1,2,3,4',
+        JSON.stringify(got));
+}
+
+async function checkFlood() {
+  const calls = [];
+  for (let i = 0; i < 300; i++) {
+    calls.push(lottoHost.emit('flood', { i }));
+    calls.push(lottoHost.invoke('no_such_command', { i }));
+    calls.push(lottoHost.listen('flood', () => {}).then((id) => lottoHost.unlisten('flood', id)));
+  }
+  const results = await Promise.allSettled(calls);
+  const fulfilled = results.filter((r) => r.status === 'fulfilled').length;
+  check('flood-leaves-nothing-pending', lottoHost.pendingCount() === 0 && fulfilled === 600,
+        `pending=${lottoHost.pendingCount()} fulfilled=${fulfilled}`);
+}
+
+async function openPrintWindow(closeWhenDone) {
+  const url = printDocumentUrl(closeWhenDone);
+  let createdLabel = null;
+  const listener = await lottoHost.listen(lottoHost.WINDOW_CREATED, (e) => { createdLabel = e.payload.label; },
+                                          { target: { kind: 'WebviewWindow', label: PRINT_LABEL } });
+  const error = await rejectionOf(lottoHost.createWindow({
+    label: PRINT_LABEL, url, title: '星衡彩坊列印大樂透', width: 800, height: 600, resizable: false }));
+  const notified = await until(() => createdLabel === PRINT_LABEL, 5000, 5);
+  // The UI releases its document as soon as the window exists.
+  URL.revokeObjectURL(url);
+  await lottoHost.unlisten(lottoHost.WINDOW_CREATED, listener);
+  return { error, notified };
+}
+
+async function firstRun() {
+  await checkFlagAndCrypto();
+  await checkServing();
+  await checkFrame();
+  await checkArguments();
+
+  const first = await openPrintWindow(false);
+  check('create-window', first.error === null, first.error && first.error.message);
+  check('window-created-delivered', first.notified);
+  const duplicate = await rejectionOf(lottoHost.createWindow({ label: PRINT_LABEL, url: 'https://a.example/x' }));
+  check('duplicate-label-refused', duplicate !== null && duplicate.code === 'label_in_use',
+        duplicate ? duplicate.message : 'created twice');
+  reportTargets();
+  phase('print-open');
+
+  // The driver clicks the ftp link, then the https link, then the continue button.
+  await clicked('continue');
+  check('page-stays-after-external-link', location.pathname === '/index.html', location.href);
+
+  localStorage.setItem('close-print', String(Date.now()));
+  let reopened = null;
+  const reusable = await until(async () => {
+    reopened = await openPrintWindow(true);
+    return reopened.error === null;
+  }, 15000, 100);
+  check('label-reusable-after-close', reusable && reopened.notified, reopened.error && reopened.error.code);
+
+  await checkEvents();
+  await checkFlood();
+
+  localStorage.setItem('persist-token', 'token-' + Math.random().toString(36).slice(2));
+  console.log('STORED ' + localStorage.getItem('persist-token'));
+  phase('run1-done');
+}
+
+async function secondRun(token) {
+  console.log('FOUND ' + token);
+  phase('run2-done');
+}
+
+const token = localStorage.getItem('persist-token');
+(token ? secondRun(token) : firstRun())
+  .catch((error) => check('unexpected-error', false, error.stack || String(error)))
+  .finally(() => setTimeout(() => window.close(), 0));
