@@ -5,6 +5,8 @@ import type { RouteRecordRaw } from 'vue-router';
 export const routes: RouteRecordRaw[] = [
   { path: '/home', name: 'home', component: () => import('../home/HomePage.vue') },
   { path: '/', redirect: '/home' },
+  // The desktop host opens its start page by name.
+  { path: '/index.html', redirect: '/home' },
   {
     path: '/package-system/:lottoType',
     component: () => import('../packages/PackageSystemPage.vue'),
