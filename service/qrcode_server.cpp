@@ -292,6 +292,12 @@ Outcome<std::unique_ptr<QrCodeServer>, StartError> QrCodeServer::create(
       base64Sha256(printPageScript()) + "'; form-action 'none'; base-uri 'none'";
 
   httplib::Server& http = *state->http;
+  // The library's default adds SO_REUSEPORT, which would let a second service start on the same
+  // port and take a share of the requests; a port in use must be an error instead.
+  http.set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   const int port = config.port == 0
                        ? http.bind_to_any_port(config.bind)
                        : (http.bind_to_port(config.bind, config.port) ? config.port : -1);
