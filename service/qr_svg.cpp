@@ -37,8 +37,16 @@ std::optional<std::string> qrCodeSvg(std::string_view text, std::string_view lab
       int run = 1;
       while (x + run < size && code->getModule(x + run, y))
         ++run;
-      svg += "M" + std::to_string(x + kQuietZone) + " " + std::to_string(y + kQuietZone) + "h" +
-             std::to_string(run) + "v1h-" + std::to_string(run) + "z";
+      // Appended piece by piece: g++ 12 at -O3 warns falsely on "M" + std::to_string(...).
+      svg += 'M';
+      svg += std::to_string(x + kQuietZone);
+      svg += ' ';
+      svg += std::to_string(y + kQuietZone);
+      svg += 'h';
+      svg += std::to_string(run);
+      svg += "v1h-";
+      svg += std::to_string(run);
+      svg += 'z';
       x += run;
     }
   }
