@@ -298,6 +298,9 @@ Outcome<std::unique_ptr<QrCodeServer>, StartError> QrCodeServer::create(
     int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   });
+  // Headers and body go out in separate writes; without this, Nagle's algorithm holds the body
+  // back until the client's delayed acknowledgement, some 40 ms per answer.
+  http.set_tcp_nodelay(true);
   const int port = config.port == 0
                        ? http.bind_to_any_port(config.bind)
                        : (http.bind_to_port(config.bind, config.port) ? config.port : -1);

@@ -8,10 +8,9 @@
 // do not decode to the request's options.
 #include <cstddef>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "core/qr_payload.h"
 #include "service/body_cipher.h"
@@ -98,9 +97,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       bool expected = false;
       if (input.size() > 7 && input[6] == ' ') {
         std::string scheme(input.substr(0, 6));
-        for (char& c : scheme) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        for (char& c : scheme)
+          c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
         std::string_view token = input.substr(6);
-        while (!token.empty() && token.front() == ' ') token.remove_prefix(1);
+        while (!token.empty() && token.front() == ' ')
+          token.remove_prefix(1);
         expected = scheme == "bearer" && (token == kCredential || token == "second");
       }
       check(credentials().accepts(input) == expected);
