@@ -15,7 +15,8 @@ constexpr BinomialTable makeTable() {
   BinomialTable t{};
   for (int n = 0; n <= kTableMax; ++n) {
     t[n][0] = 1;
-    for (int k = 1; k <= n; ++k) t[n][k] = t[n - 1][k - 1] + (k < n ? t[n - 1][k] : 0);
+    for (int k = 1; k <= n; ++k)
+      t[n][k] = t[n - 1][k - 1] + (k < n ? t[n - 1][k] : 0);
   }
   return t;
 }
@@ -77,7 +78,8 @@ std::uint64_t rankCombination(std::span<const int> indices, int n) {
                        "rankCombination: indices must ascend strictly within 0..n-1");
     }
     // Every subset that agrees before j and has a smaller item at j comes first.
-    for (int y = previous + 1; y < x; ++y) rank += binom(n - 1 - y, k - 1 - j);
+    for (int y = previous + 1; y < x; ++y)
+      rank += binom(n - 1 - y, k - 1 - j);
     previous = x;
   }
   return rank;

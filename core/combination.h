@@ -68,7 +68,8 @@ class CombinationSequence {
     if (length_ == 0) return true;
     const int n = static_cast<int>(items_.size());
     std::vector<int> positions(static_cast<std::size_t>(k_));
-    for (int j = 0; j < k_; ++j) positions[static_cast<std::size_t>(j)] = j;
+    for (int j = 0; j < k_; ++j)
+      positions[static_cast<std::size_t>(j)] = j;
     std::vector<T> combination(static_cast<std::size_t>(k_));
     while (true) {
       for (int j = 0; j < k_; ++j) {
@@ -82,7 +83,8 @@ class CombinationSequence {
       }
       // Advance to the next position set: bump the rightmost position that still has room.
       int j = k_ - 1;
-      while (j >= 0 && positions[static_cast<std::size_t>(j)] == n - k_ + j) --j;
+      while (j >= 0 && positions[static_cast<std::size_t>(j)] == n - k_ + j)
+        --j;
       if (j < 0) return true;
       ++positions[static_cast<std::size_t>(j)];
       for (int r = j + 1; r < k_; ++r) {
@@ -103,7 +105,8 @@ class CombinationSequence {
   std::vector<T> pick(const std::vector<int>& positions) const {
     std::vector<T> out;
     out.reserve(positions.size());
-    for (int p : positions) out.push_back(items_[static_cast<std::size_t>(p)]);
+    for (int p : positions)
+      out.push_back(items_[static_cast<std::size_t>(p)]);
     return out;
   }
 
@@ -158,7 +161,8 @@ class CartesianProductSequence {
     const std::size_t m = lists_.size();
     std::vector<std::size_t> digits(m, 0);
     std::vector<T> tuple(m);
-    for (std::size_t j = 0; j < m; ++j) tuple[j] = lists_[j][0];
+    for (std::size_t j = 0; j < m; ++j)
+      tuple[j] = lists_[j][0];
     while (true) {
       if constexpr (std::is_same_v<decltype(visit(tuple)), bool>) {
         if (!visit(std::as_const(tuple))) return false;

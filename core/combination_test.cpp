@@ -25,10 +25,11 @@ TEST(CombinationCount, KnownValues) {
     std::uint64_t expected;
   };
   const Case cases[] = {
-      {5, 0, 1},          {0, 0, 1},           {3, 5, 0},          {16, 6, 8008},
-      {49, 6, 13983816},  {38, 6, 2760681},    {39, 5, 575757},    {10, 4, 210},
-      {67, 33, 14226520737620288370ull},        {100, 2, 4950},    {1000, 1, 1000},
-      {68, 67, 68},       {200, 198, 19900},
+      {5, 0, 1},         {0, 0, 1},         {3, 5, 0},
+      {16, 6, 8008},     {49, 6, 13983816}, {38, 6, 2760681},
+      {39, 5, 575757},   {10, 4, 210},      {67, 33, 14226520737620288370ull},
+      {100, 2, 4950},    {1000, 1, 1000},   {68, 67, 68},
+      {200, 198, 19900},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(combinationCount(c.n, c.k), c.expected) << "n=" << c.n << " k=" << c.k;
@@ -85,7 +86,8 @@ TEST(RankUnrank, BoundaryRanksOf49Choose6) {
   EXPECT_THAT(out, ElementsAre(43, 44, 45, 46, 47, 48));
   unrankCombination(last - 1, 49, out);
   EXPECT_THAT(out, ElementsAre(42, 44, 45, 46, 47, 48));
-  for (std::uint64_t r : {std::uint64_t{0}, std::uint64_t{1}, last - 1, last, std::uint64_t{6991908}}) {
+  for (std::uint64_t r :
+       {std::uint64_t{0}, std::uint64_t{1}, last - 1, last, std::uint64_t{6991908}}) {
     unrankCombination(r, 49, out);
     EXPECT_EQ(rankCombination(out, 49), r) << "rank=" << r;
   }
@@ -103,7 +105,8 @@ TEST(CombinationSequence, OrderAndEdgeCases) {
   using V = std::vector<std::string>;
   EXPECT_THAT(seq.toVector(), ElementsAre(V{"p0", "p1"}, V{"p0", "p2"}, V{"p0", "p3"},
                                           V{"p1", "p2"}, V{"p1", "p3"}, V{"p2", "p3"}));
-  for (std::uint64_t i = 0; i < seq.length(); ++i) EXPECT_EQ(seq.at(i), seq.toVector()[i]) << i;
+  for (std::uint64_t i = 0; i < seq.length(); ++i)
+    EXPECT_EQ(seq.at(i), seq.toVector()[i]) << i;
   EXPECT_THROW(seq.at(6), LottoError);
 
   const std::vector<char> abc = {'a', 'b', 'c'};
@@ -132,7 +135,8 @@ TEST(CartesianProductSequence, FirstListChangesFastest) {
   seq.forEach([&](const std::vector<int>& t) { seen.push_back(t); });
   using V = std::vector<int>;
   EXPECT_THAT(seen, ElementsAre(V{1, 10}, V{2, 10}, V{1, 20}, V{2, 20}, V{1, 30}, V{2, 30}));
-  for (std::uint64_t i = 0; i < seq.length(); ++i) EXPECT_EQ(seq.at(i), seen[i]) << i;
+  for (std::uint64_t i = 0; i < seq.length(); ++i)
+    EXPECT_EQ(seq.at(i), seen[i]) << i;
   EXPECT_THROW(seq.at(6), LottoError);
 
   EXPECT_EQ(CartesianProductSequence<int>({}).length(), 1u);

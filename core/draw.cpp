@@ -10,26 +10,35 @@ Error ticketError(ErrorCode code, std::size_t position, const std::string& what)
   return Error{code, "ticket " + std::to_string(position) + ": " + what, position};
 }
 
-// Range and repeat check of one zone.
+// Range and repeat check of one zone of a ticket.
 Result<bool> checkZone(const std::vector<int>& numbers, int max, const char* zone,
                        std::size_t position) {
-  std::vector<bool> seen(static_cast<std::size_t>(max) + 1, false);
-  for (int x : numbers) {
-    if (x < 1 || x > max) {
-      return ticketError(ErrorCode::kNumberOutOfRange, position,
-                         std::string(zone) + " number " + std::to_string(x) + " is outside 1.." +
-                             std::to_string(max));
-    }
-    if (seen[static_cast<std::size_t>(x)]) {
-      return ticketError(ErrorCode::kDuplicateNumber, position,
-                         std::string(zone) + " number " + std::to_string(x) + " appears twice");
-    }
-    seen[static_cast<std::size_t>(x)] = true;
-  }
+  Result<bool> picks = checkPicks({&numbers}, max, zone);
+  if (!picks) return ticketError(picks.error().code, position, picks.error().message);
   return true;
 }
 
 }  // namespace
+
+Result<bool> checkPicks(std::initializer_list<const std::vector<int>*> lists, int max,
+                        std::string_view zone) {
+  std::vector<bool> seen(static_cast<std::size_t>(std::max(max, 0)) + 1, false);
+  for (const std::vector<int>* list : lists) {
+    for (int x : *list) {
+      if (x < 1 || x > max) {
+        return Error{ErrorCode::kNumberOutOfRange, std::string(zone) + " number " +
+                                                       std::to_string(x) + " is outside 1.." +
+                                                       std::to_string(max)};
+      }
+      if (seen[static_cast<std::size_t>(x)]) {
+        return Error{ErrorCode::kDuplicateNumber,
+                     std::string(zone) + " number " + std::to_string(x) + " appears twice"};
+      }
+      seen[static_cast<std::size_t>(x)] = true;
+    }
+  }
+  return true;
+}
 
 Result<bool> checkDraw(const GameInfo& game, int ticketSize, const Draw& draw, DrawKind kind,
                        std::size_t position) {
@@ -37,9 +46,9 @@ Result<bool> checkDraw(const GameInfo& game, int ticketSize, const Draw& draw, D
   if (!main) return main;
   const auto count = static_cast<int>(draw.numbers.size());
   if (kind == DrawKind::kOrdinary && count != ticketSize) {
-    return ticketError(ErrorCode::kWrongTicketSize, position,
-                       std::to_string(count) + " numbers where a ticket holds " +
-                           std::to_string(ticketSize));
+    return ticketError(
+        ErrorCode::kWrongTicketSize, position,
+        std::to_string(count) + " numbers where a ticket holds " + std::to_string(ticketSize));
   }
   if (kind == DrawKind::kSystem && (count < ticketSize || count > game.systemMaxSelectCount)) {
     return ticketError(ErrorCode::kWrongTicketSize, position,
@@ -60,9 +69,9 @@ Result<bool> checkDraw(const GameInfo& game, int ticketSize, const Draw& draw, D
   Result<bool> zone2 = checkZone(*draw.zone2Numbers, ZONE2_NUMBERS_COUNT, "second-zone", position);
   if (!zone2) return zone2;
   if (kind == DrawKind::kOrdinary && draw.zone2Numbers->size() != 1) {
-    return ticketError(ErrorCode::kWrongTicketSize, position,
-                       std::to_string(draw.zone2Numbers->size()) +
-                           " second-zone numbers where a ticket holds 1");
+    return ticketError(
+        ErrorCode::kWrongTicketSize, position,
+        std::to_string(draw.zone2Numbers->size()) + " second-zone numbers where a ticket holds 1");
   }
   return true;
 }
@@ -74,6 +83,17 @@ Result<bool> checkDraws(const GameInfo& game, int ticketSize, const std::vector<
     if (!r) return r;
   }
   return true;
+}
+
+std::vector<TicketView> viewsOf(const std::vector<Draw>& draws) {
+  std::vector<TicketView> views;
+  views.reserve(draws.size());
+  for (const Draw& d : draws) {
+    TicketView view{d.numbers, std::nullopt};
+    if (d.zone2Numbers) view.zone2Numbers = std::span<const int>(*d.zone2Numbers);
+    views.push_back(view);
+  }
+  return views;
 }
 
 void sortDraws(std::vector<Draw>& draws) {

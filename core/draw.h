@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "core/game.h"
@@ -19,6 +22,22 @@ struct Draw {
 
   bool operator==(const Draw&) const = default;
 };
+
+// Checks pick lists of one zone: every number in 1..max and none twice, within or across the
+// lists. `zone` names the zone in messages ("main", "second-zone"). Errors: kNumberOutOfRange,
+// kDuplicateNumber.
+Result<bool> checkPicks(std::initializer_list<const std::vector<int>*> lists, int max,
+                        std::string_view zone);
+
+// A ticket seen in place, without owning its numbers: over a Draw, or over a flat ticket buffer
+// (ticket_buffer.h). Valid while what it views lives.
+struct TicketView {
+  std::span<const int> numbers;
+  std::optional<std::span<const int>> zone2Numbers;
+};
+
+// Views of every draw, in order.
+std::vector<TicketView> viewsOf(const std::vector<Draw>& draws);
 
 // Whether a list of draws is ordinary tickets or system bets.
 enum class DrawKind { kOrdinary, kSystem };

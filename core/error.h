@@ -51,10 +51,10 @@ enum class ErrorCode {
 
 // Every code, for tables that must cover them all.
 inline constexpr ErrorCode kAllErrorCodes[] = {
-    ErrorCode::kUnknownGame,     ErrorCode::kBadOption,        ErrorCode::kNumberOutOfRange,
-    ErrorCode::kDuplicateNumber, ErrorCode::kWrongTicketSize,  ErrorCode::kMalformedText,
-    ErrorCode::kInvalidArgument, ErrorCode::kOverflow,         ErrorCode::kNotEnoughCombinations,
-    ErrorCode::kTooManyTickets,  ErrorCode::kNotOffered,       ErrorCode::kMissingZone2,
+    ErrorCode::kUnknownGame,     ErrorCode::kBadOption,       ErrorCode::kNumberOutOfRange,
+    ErrorCode::kDuplicateNumber, ErrorCode::kWrongTicketSize, ErrorCode::kMalformedText,
+    ErrorCode::kInvalidArgument, ErrorCode::kOverflow,        ErrorCode::kNotEnoughCombinations,
+    ErrorCode::kTooManyTickets,  ErrorCode::kNotOffered,      ErrorCode::kMissingZone2,
     ErrorCode::kBadWheel,
 };
 

@@ -16,15 +16,18 @@ Result<const GameInfo*> lookupGame(std::string_view code) {
   return Error{ErrorCode::kUnknownGame, "unknown game code \"" + std::string(code) + "\""};
 }
 
-bool hasSubtype(const GameInfo& game) noexcept { return game.selectCount < 0; }
+bool hasSubtype(const GameInfo& game) noexcept {
+  return game.selectCount < 0;
+}
 
-bool hasZone2(const GameInfo& game) noexcept { return game.code == "638"; }
+bool hasZone2(const GameInfo& game) noexcept {
+  return game.code == "638";
+}
 
 Result<int> ticketSize(const GameInfo& game, std::optional<int> subtype) {
   if (!hasSubtype(game)) {
     if (subtype) {
-      return Error{ErrorCode::kBadOption,
-                   "game " + std::string(game.code) + " has no sub-type"};
+      return Error{ErrorCode::kBadOption, "game " + std::string(game.code) + " has no sub-type"};
     }
     return game.selectCount;
   }
@@ -45,8 +48,7 @@ Result<bool> checkOptions(const GameInfo& game, int multiperiod, std::optional<i
   }
   if (multiplier) {
     if (!hasSubtype(game)) {
-      return Error{ErrorCode::kBadOption,
-                   "game " + std::string(game.code) + " has no multiplier"};
+      return Error{ErrorCode::kBadOption, "game " + std::string(game.code) + " has no multiplier"};
     }
     if (*multiplier < 1 || *multiplier > kMaxMultiplier) {
       return Error{ErrorCode::kBadOption,

@@ -56,8 +56,8 @@ bool hasZone2(const GameInfo& game) noexcept;
 Result<int> ticketSize(const GameInfo& game, std::optional<int> subtype);
 
 // Checks the options that travel with a ticket list: periods 1..10; multiplier 1..10 and sub-type
-// 2..4, both only for the 樂合彩 games (absent means multiplier 1 / no sub-type). Errors: kBadOption
-// naming the option.
+// 2..4, both only for the 樂合彩 games (absent means multiplier 1 / no sub-type). Errors:
+// kBadOption naming the option.
 Result<bool> checkOptions(const GameInfo& game, int multiperiod, std::optional<int> multiplier,
                           std::optional<int> subtype);
 

@@ -19,8 +19,9 @@ std::vector<std::vector<T>> chunkList(const std::vector<T>& list, std::int64_t s
   if (size < 1) return chunks;
   const auto step = static_cast<std::size_t>(size);
   for (std::size_t i = 0; i < list.size(); i += step) {
-    chunks.emplace_back(list.begin() + static_cast<std::ptrdiff_t>(i),
-                        list.begin() + static_cast<std::ptrdiff_t>(std::min(i + step, list.size())));
+    chunks.emplace_back(
+        list.begin() + static_cast<std::ptrdiff_t>(i),
+        list.begin() + static_cast<std::ptrdiff_t>(std::min(i + step, list.size())));
   }
   return chunks;
 }

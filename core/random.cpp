@@ -8,7 +8,8 @@ namespace lotto {
 Rng makeSystemRng() {
   std::random_device device;
   std::array<std::uint32_t, Rng::state_size * 2> words{};
-  for (auto& word : words) word = device();
+  for (auto& word : words)
+    word = device();
   std::seed_seq seq(words.begin(), words.end());
   return Rng(seq);
 }

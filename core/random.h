@@ -55,8 +55,8 @@ std::vector<T> sampleSome(Rng& rng, std::vector<T> list, std::int64_t k) {
   const std::size_t take = std::min(static_cast<std::size_t>(k), list.size());
   // Partial Fisher-Yates: the first `take` slots end up a random arrangement of a random subset.
   for (std::size_t i = 0; i < take; ++i) {
-    const auto j = static_cast<std::size_t>(randomInt(
-        rng, static_cast<std::int64_t>(i), static_cast<std::int64_t>(list.size()) - 1));
+    const auto j = static_cast<std::size_t>(
+        randomInt(rng, static_cast<std::int64_t>(i), static_cast<std::int64_t>(list.size()) - 1));
     std::swap(list[i], list[j]);
   }
   list.resize(take);

@@ -33,6 +33,8 @@ class [[nodiscard]] Result {
     return std::get<0>(std::move(state_));
   }
   const T& operator*() const& { return value(); }
+  // By value on temporaries, so `for (x : *f())` does not iterate a destroyed Result.
+  T operator*() && { return std::move(*this).value(); }
   const T* operator->() const { return &value(); }
 
   // Precondition: !ok().

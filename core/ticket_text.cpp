@@ -1,5 +1,7 @@
 #include "core/ticket_text.h"
 
+#include <charconv>
+
 #include "core/list_ops.h"
 
 namespace lotto {
@@ -7,16 +9,21 @@ namespace {
 
 void appendNumbers(std::string& out, std::span<const int> numbers) {
   for (int x : numbers) {
-    if (x >= 0 && x < 10) out += '0';
-    out += std::to_string(x);
+    if (x >= 0 && x < 100) {
+      out += static_cast<char>('0' + x / 10);
+      out += static_cast<char>('0' + x % 10);
+    } else {
+      char digits[16];
+      out.append(digits, std::to_chars(digits, digits + sizeof digits, x).ptr);
+    }
   }
 }
 
-void appendDraw(std::string& out, const Draw& draw, std::string_view zone2Separator) {
-  appendNumbers(out, draw.numbers);
-  if (draw.zone2Numbers) {
+void appendTicket(std::string& out, const TicketView& ticket, std::string_view zone2Separator) {
+  appendNumbers(out, ticket.numbers);
+  if (ticket.zone2Numbers) {
     out += zone2Separator;
-    appendNumbers(out, *draw.zone2Numbers);
+    appendNumbers(out, *ticket.zone2Numbers);
   }
 }
 
@@ -25,7 +32,9 @@ Error malformed(std::size_t position, const std::string& what) {
                position};
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Two-digit numbers of one zone; `zone` names it in messages.
 Result<std::vector<int>> parsePairs(std::string_view digits, std::size_t position,
@@ -54,24 +63,32 @@ std::string stringifyNumbers(std::span<const int> numbers) {
   return out;
 }
 
-std::string stringifyDraws(const std::vector<Draw>& draws) {
+std::string stringifyDraws(std::span<const TicketView> tickets) {
   std::string out;
-  out.reserve(draws.size() * 16);
-  for (std::size_t i = 0; i < draws.size(); ++i) {
+  out.reserve(tickets.size() * 16);
+  for (std::size_t i = 0; i < tickets.size(); ++i) {
     if (i) out += ',';
-    appendDraw(out, draws[i], "-");
+    appendTicket(out, tickets[i], "-");
+  }
+  return out;
+}
+
+std::string stringifyDraws(const std::vector<Draw>& draws) {
+  return stringifyDraws(viewsOf(draws));
+}
+
+std::string formatPrintNumbers(std::span<const TicketView> tickets) {
+  std::string out;
+  out.reserve(tickets.size() * 17);
+  for (std::size_t i = 0; i < tickets.size(); ++i) {
+    if (i) out += (i % 10 == 0) ? ';' : ',';
+    appendTicket(out, tickets[i], "--");
   }
   return out;
 }
 
 std::string formatPrintNumbers(const std::vector<Draw>& draws) {
-  std::string out;
-  out.reserve(draws.size() * 17);
-  for (std::size_t i = 0; i < draws.size(); ++i) {
-    if (i) out += (i % 10 == 0) ? ';' : ',';
-    appendDraw(out, draws[i], "--");
-  }
-  return out;
+  return formatPrintNumbers(viewsOf(draws));
 }
 
 Result<std::vector<Draw>> parseLottoData(const GameInfo& game, int ticketSize,
@@ -83,8 +100,8 @@ Result<std::vector<Draw>> parseLottoData(const GameInfo& game, int ticketSize,
   std::size_t position = 1;
   while (true) {
     const std::size_t comma = text.find(',', start);
-    const std::string_view ticket =
-        text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    const std::string_view ticket = text.substr(
+        start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
     if (position > maxTickets) {
       return Error{ErrorCode::kTooManyTickets,
                    "more than " + std::to_string(maxTickets) + " tickets", position};

@@ -23,10 +23,12 @@ std::string stringifyNumbers(std::span<const int> numbers);
 // (1 3 9 14 22 45), (2 4 6 8 10 12) gives "010309142245,020406081012"; a 威力彩 ticket
 // 1..6 with second zone 7 gives "010203040506-07".
 std::string stringifyDraws(const std::vector<Draw>& draws);
+std::string stringifyDraws(std::span<const TicketView> tickets);
 
 // `LOTTO_NUM` of the print form: like stringifyDraws but "--" before the second zone, and the
 // ticket texts cut into groups of ten: "," inside a group, ";" between groups.
 std::string formatPrintNumbers(const std::vector<Draw>& draws);
+std::string formatPrintNumbers(std::span<const TicketView> tickets);
 
 // Parses `lotto_data` text back into tickets for `game` with ordinary tickets of `ticketSize`
 // numbers. Grammar: empty text (no tickets), or tickets joined by ","; a ticket is two-digit

@@ -1,0 +1,113 @@
+#include "core/smart_package.h"
+
+#include <numeric>
+#include <string>
+
+#include "core/list_ops.h"
+
+namespace lotto {
+namespace {
+
+Result<bool> checkRequest(const SmartRequest& r) {
+  if (r.game == nullptr) return Error{ErrorCode::kUnknownGame, "no game given"};
+  const GameInfo& game = *r.game;
+  if (hasSubtype(game)) {
+    return Error{ErrorCode::kNotOffered,
+                 "smart packages are not offered for game " + std::string(game.code)};
+  }
+  Result<bool> picks = checkPicks({&r.picks}, game.numbersCount, "main");
+  if (!picks) return picks;
+  if (!hasZone2(game)) {
+    if (r.zone2) return Error{ErrorCode::kBadOption, "game has no second zone"};
+    return true;
+  }
+  if (r.randomZone2) return true;
+  if (!r.zone2) return Error{ErrorCode::kMissingZone2, "no second-zone number picked"};
+  if (*r.zone2 < 1 || *r.zone2 > ZONE2_NUMBERS_COUNT) {
+    return Error{ErrorCode::kNumberOutOfRange,
+                 "second-zone number " + std::to_string(*r.zone2) + " is outside 1..8"};
+  }
+  return true;
+}
+
+Result<bool> checkWheel(const SmartRequest& r, WheelView wheel) {
+  const int v = static_cast<int>(r.picks.size());
+  if (wheel.k != r.game->selectCount) {
+    return Error{ErrorCode::kBadWheel, "wheel tickets hold " + std::to_string(wheel.k) +
+                                           " positions, the game " +
+                                           std::to_string(r.game->selectCount)};
+  }
+  if (wheel.positions.empty() || wheel.positions.size() % static_cast<std::size_t>(wheel.k) != 0) {
+    return Error{ErrorCode::kBadWheel, "wheel is empty or not whole tickets"};
+  }
+  const std::size_t k = static_cast<std::size_t>(wheel.k);
+  for (std::size_t t = 0; t < wheel.positions.size(); t += k) {
+    for (std::size_t i = 0; i < k; ++i) {
+      const int p = wheel.positions[t + i];
+      if (p < 1 || p > v) {
+        return Error{ErrorCode::kBadWheel,
+                     "wheel ticket " + std::to_string(t / k + 1) + ": position " +
+                         std::to_string(p) + " is outside 1.." + std::to_string(v),
+                     t / k + 1};
+      }
+      for (std::size_t j = 0; j < i; ++j) {
+        if (wheel.positions[t + j] == p) {
+          return Error{ErrorCode::kBadWheel,
+                       "wheel ticket " + std::to_string(t / k + 1) + ": position " +
+                           std::to_string(p) + " twice",
+                       t / k + 1};
+        }
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<SmartGuarantee> smartGuarantees(const GameInfo& game) {
+  if (game.code == "649") return {{3, 3}, {4, 4}, {5, 4}, {5, 5}, {6, 4}, {6, 5}, {7, 5}, {7, 6}};
+  if (game.code == "638") return {{3, 3}, {4, 4}, {5, 4}, {5, 5}, {6, 4}, {6, 5}};
+  if (game.code == "539") return {{3, 3}, {4, 3}, {4, 4}, {5, 3}, {5, 4}};
+  return {};
+}
+
+Result<std::size_t> layWheel(Rng& rng, const SmartRequest& request, WheelView wheel,
+                             TicketSink& sink) {
+  Result<bool> valid = checkRequest(request);
+  if (!valid) return valid.error();
+  Result<bool> wheelValid = checkWheel(request, wheel);
+  if (!wheelValid) return wheelValid.error();
+
+  const std::vector<int> pool = shuffled(rng, request.picks);
+  const std::size_t k = static_cast<std::size_t>(wheel.k);
+  std::vector<std::size_t> order(wheel.positions.size() / k);
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  order = shuffled(rng, std::move(order));
+
+  const bool zone2 = hasZone2(*request.game);
+  std::vector<int> numbers(k);
+  int zone2Number = request.zone2.value_or(0);
+  sink.reserve(order.size());
+  for (std::size_t t : order) {
+    for (std::size_t i = 0; i < k; ++i) {
+      numbers[i] = pool[static_cast<std::size_t>(wheel.positions[t * k + i] - 1)];
+    }
+    if (!zone2) {
+      sink.add(numbers, std::nullopt);
+      continue;
+    }
+    if (request.randomZone2) zone2Number = static_cast<int>(randomInt(rng, 1, ZONE2_NUMBERS_COUNT));
+    sink.add(numbers, std::span<const int>(&zone2Number, 1));
+  }
+  return order.size();
+}
+
+Result<std::vector<Draw>> layWheel(Rng& rng, const SmartRequest& request, WheelView wheel) {
+  DrawCollector draws;
+  Result<std::size_t> count = layWheel(rng, request, wheel, draws);
+  if (!count) return count.error();
+  return draws.take();
+}
+
+}  // namespace lotto

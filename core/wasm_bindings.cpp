@@ -1,0 +1,453 @@
+// The core's JavaScript interface (embind). Every function returns {ok: true, value} or
+// {ok: false, code, message, ticket}; no C++ exception crosses into JavaScript. Ticket lists
+// travel as Int32Array in the layout of ticket_buffer.h. Arguments are plain objects whose
+// fields are checked here before the core sees them. Runs on the page's one thread.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/column_package.h"
+#include "core/combination.h"
+#include "core/display_text.h"
+#include "core/full_set_package.h"
+#include "core/limit_package.h"
+#include "core/package_cost.h"
+#include "core/qr_request.h"
+#include "core/random.h"
+#include "core/smart_package.h"
+#include "core/ticket_buffer.h"
+#include "core/ticket_text.h"
+
+using emscripten::val;
+
+namespace lotto {
+namespace {
+
+Rng& engine() {
+  static Rng rng = makeSystemRng();
+  return rng;
+}
+
+[[noreturn]] void badArgument(const std::string& what) {
+  throw LottoError(ErrorCode::kInvalidArgument, what);
+}
+
+// --- reading arguments -------------------------------------------------------------------------
+
+val field(const val& object, const char* name) {
+  if (object.isNull() || object.isUndefined() || object.typeOf().as<std::string>() != "object") {
+    badArgument("expected an object with field " + std::string(name));
+  }
+  return object[name];
+}
+
+int asInt(const val& v, const std::string& name) {
+  if (!v.isNumber()) badArgument(name + " must be a number");
+  const double d = v.as<double>();
+  if (!std::isfinite(d) || d != std::floor(d) || d < -2147483648.0 || d > 2147483647.0) {
+    badArgument(name + " must be an integer");
+  }
+  return static_cast<int>(d);
+}
+
+int intField(const val& object, const char* name) {
+  return asInt(field(object, name), name);
+}
+
+std::int64_t int64Field(const val& object, const char* name) {
+  const val v = field(object, name);
+  if (!v.isNumber()) badArgument(std::string(name) + " must be a number");
+  const double d = v.as<double>();
+  if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 9007199254740991.0) {
+    badArgument(std::string(name) + " must be an integer");
+  }
+  return static_cast<std::int64_t>(d);
+}
+
+std::optional<int> optionalIntField(const val& object, const char* name) {
+  const val v = field(object, name);
+  if (v.isNull() || v.isUndefined()) return std::nullopt;
+  return asInt(v, name);
+}
+
+bool boolField(const val& object, const char* name) {
+  const val v = field(object, name);
+  if (v.isUndefined()) return false;
+  if (!v.isTrue() && !v.isFalse()) badArgument(std::string(name) + " must be true or false");
+  return v.isTrue();
+}
+
+std::vector<int> asIntList(const val& v, const std::string& name) {
+  if (v.isUndefined() || v.isNull()) return {};
+  if (!v.isArray()) badArgument(name + " must be an array");
+  const unsigned length = v["length"].as<unsigned>();
+  if (length > 100000) badArgument(name + " is too long");
+  std::vector<int> out;
+  out.reserve(length);
+  for (unsigned i = 0; i < length; ++i)
+    out.push_back(asInt(v[i], name + "[" + std::to_string(i) + "]"));
+  return out;
+}
+
+std::vector<int> intListField(const val& object, const char* name) {
+  return asIntList(field(object, name), name);
+}
+
+const GameInfo* gameField(const val& object) {
+  const val v = field(object, "game");
+  if (!v.isString()) badArgument("game must be a game code");
+  Result<const GameInfo*> game = lookupGame(v.as<std::string>());
+  if (!game) throw LottoError(game.error().code, game.error().message);
+  return *game;
+}
+
+std::vector<int> asIntArrayCopy(const val& v, const char* name) {
+  if (!v.instanceof (val::global("Int32Array")))
+    badArgument(std::string(name) + " must be an Int32Array");
+  return emscripten::convertJSArrayToNumberVector<int>(v);
+}
+
+std::vector<Draw> ticketsArgument(const val& v) {
+  Result<std::vector<Draw>> draws = decodeTickets(asIntArrayCopy(v, "tickets"));
+  if (!draws) throw LottoError(draws.error().code, draws.error().message);
+  return std::move(draws).value();
+}
+
+// --- building answers --------------------------------------------------------------------------
+
+val ok(const val& value) {
+  val answer = val::object();
+  answer.set("ok", true);
+  answer.set("value", value);
+  return answer;
+}
+
+val failure(const Error& error) {
+  val answer = val::object();
+  answer.set("ok", false);
+  answer.set("code", std::string(errorCodeName(error.code)));
+  answer.set("message", error.message);
+  answer.set("ticket", static_cast<double>(error.ticket));
+  return answer;
+}
+
+val bufferValue(const std::vector<int>& flat) {
+  return val::global("Int32Array").new_(emscripten::typed_memory_view(flat.size(), flat.data()));
+}
+
+val ticketsValue(const std::vector<Draw>& draws) {
+  return bufferValue(encodeTickets(draws));
+}
+
+// Long texts go through TextDecoder over the module's memory; embind's own string conversion
+// walks every byte in JavaScript.
+val textValue(const std::string& text) {
+  if (text.size() < 4096) return val(text);
+  static const val decoder = val::global("TextDecoder").new_(std::string("utf-8"));
+  return decoder.call<val>(
+      "decode", emscripten::typed_memory_view(text.size(),
+                                              reinterpret_cast<const unsigned char*>(text.data())));
+}
+
+val countValue(std::uint64_t count) {
+  if (count > 9007199254740991ull) {
+    throw LottoError(ErrorCode::kOverflow, "count exceeds JavaScript's exact integers");
+  }
+  return val(static_cast<double>(count));
+}
+
+template <typename T>
+T unwrap(Result<T> result) {
+  if (!result) {
+    const Error& e = result.error();
+    throw LottoError(e.code, e.message);
+  }
+  return std::move(result).value();
+}
+
+// Runs one call and turns every failure into a failure answer.
+template <typename F>
+val guard(F&& call) {
+  try {
+    return ok(call());
+  } catch (const LottoError& e) {
+    return failure(e.toError());
+  } catch (const std::exception& e) {
+    return failure(Error{ErrorCode::kInvalidArgument, e.what()});
+  } catch (...) {
+    return failure(Error{ErrorCode::kInvalidArgument, "unexpected failure"});
+  }
+}
+
+// Keeps the ticket position of parse-style errors, which unwrap() would drop.
+template <typename T>
+val guardResult(Result<T> result, val (*toValue)(const T&)) {
+  if (!result) return failure(result.error());
+  return ok(toValue(*result));
+}
+
+// --- the interface -----------------------------------------------------------------------------
+
+val catalogue() {
+  val games = val::array();
+  for (const GameInfo& g : LOTTO_CONSTANTS) {
+    val info = val::object();
+    info.set("code", std::string(g.code));
+    info.set("name", std::string(g.name));
+    info.set("numbersCount", g.numbersCount);
+    info.set("selectCount", g.selectCount);
+    info.set("systemMaxSelectCount", g.systemMaxSelectCount);
+    info.set("costPerDraw", g.costPerDraw);
+    info.set("hasSubtype", hasSubtype(g));
+    info.set("hasZone2", hasZone2(g));
+    games.call<void>("push", info);
+  }
+  val codes = val::array();
+  for (ErrorCode code : kAllErrorCodes)
+    codes.call<void>("push", std::string(errorCodeName(code)));
+  val answer = val::object();
+  answer.set("games", games);
+  answer.set("zone2NumbersCount", ZONE2_NUMBERS_COUNT);
+  answer.set("errorCodes", codes);
+  answer.set("maxColumnTickets", static_cast<double>(kMaxColumnTickets));
+  answer.set("maxPackageAmount", static_cast<double>(kMaxPackageAmount));
+  return answer;
+}
+
+val combinationCountJs(val n, val k) {
+  return guard([&] { return countValue(combinationCount(asInt(n, "n"), asInt(k, "k"))); });
+}
+
+val expandedDrawCountJs(val options, val tickets) {
+  return guard([&] {
+    return countValue(
+        unwrap(getExpandedDrawCount(*gameField(options), optionalIntField(options, "subtype"),
+                                    ticketsArgument(tickets), boolField(options, "isSystem"))));
+  });
+}
+
+val totalCostJs(val options, val expandedCount) {
+  return guard([&] {
+    const double count = expandedCount.isNumber() ? expandedCount.as<double>() : -1;
+    if (!(count >= 0) || count != std::floor(count) || count > 9007199254740991.0) {
+      badArgument("expandedCount must be a non-negative integer");
+    }
+    return countValue(unwrap(getTotalCost(*gameField(options), intField(options, "multiperiod"),
+                                          optionalIntField(options, "multiplier"),
+                                          static_cast<std::uint64_t>(count))));
+  });
+}
+
+val stringifyDrawsJs(val tickets) {
+  return guard([&] {
+    const std::vector<int> buffer = asIntArrayCopy(tickets, "tickets");
+    return textValue(stringifyDraws(unwrap(viewTickets(buffer))));
+  });
+}
+
+val formatPrintNumbersJs(val tickets) {
+  return guard([&] {
+    const std::vector<int> buffer = asIntArrayCopy(tickets, "tickets");
+    return textValue(formatPrintNumbers(unwrap(viewTickets(buffer))));
+  });
+}
+
+val formatDrawsJs(val tickets) {
+  return guard([&] {
+    val lines = val::array();
+    for (const Draw& d : ticketsArgument(tickets))
+      lines.call<void>("push", formatDraw(d));
+    return lines;
+  });
+}
+
+val padZeroJs(val value, val width) {
+  return guard([&] { return val(padZero(asInt(value, "value"), asInt(width, "width"))); });
+}
+
+val chineseNumberJs(val i) {
+  return guard([&] { return val(chineseNumber(asInt(i, "i"))); });
+}
+
+val resultHeaderJs(val options) {
+  return guard([&] {
+    return val(formatResultHeader(
+        boolField(options, "isSystem"), optionalIntField(options, "subtype"),
+        optionalIntField(options, "multiplier"), intField(options, "multiperiod"),
+        static_cast<std::uint64_t>(int64Field(options, "expandedCount")),
+        static_cast<std::uint64_t>(int64Field(options, "totalCost"))));
+  });
+}
+
+val qrRequestJsonJs(val options, val tickets) {
+  return guard([&] {
+    QrRequest request;
+    const val gameType = field(options, "gameType");
+    if (!gameType.isString()) badArgument("gameType must be a text");
+    request.gameType = gameType.as<std::string>();
+    request.multiperiod = optionalIntField(options, "multiperiod").value_or(1);
+    request.futureDraw = optionalIntField(options, "futureDraw").value_or(0);
+    request.numberPerDraw = optionalIntField(options, "numberPerDraw").value_or(10);
+    request.multiplier = optionalIntField(options, "multiplier").value_or(-1);
+    request.subtype = optionalIntField(options, "subtype").value_or(-1);
+    const val version = field(options, "version");
+    if (!version.isUndefined() && !version.isNull()) {
+      if (!version.isString()) badArgument("version must be a text");
+      request.version = version.as<std::string>();
+    }
+    const std::vector<int> buffer = asIntArrayCopy(tickets, "tickets");
+    request.lottoData = stringifyDraws(unwrap(viewTickets(buffer)));
+    return textValue(toJson(request));
+  });
+}
+
+val fullSetJs(val options) {
+  return guard([&] {
+    const FullSetRequest request{gameField(options), intField(options, "ticketSize"),
+                                 boolField(options, "genFullZone2"),
+                                 optionalIntField(options, "zone2Choice")};
+    val answer = val::object();
+    answer.set("tickets", ticketsValue(unwrap(generatePackageAllDraws(engine(), request))));
+    answer.set("isSystem", fullSetIsSystem(request));
+    return answer;
+  });
+}
+
+LimitRequest limitRequest(const val& options) {
+  return LimitRequest{gameField(options),
+                      int64Field(options, "amount"),
+                      intField(options, "multiperiod"),
+                      intListField(options, "required"),
+                      intListField(options, "candidates"),
+                      intListField(options, "zone2")};
+}
+
+val limitStatusJs(val options) {
+  return guard([&] {
+    const LimitRequest request = limitRequest(options);
+    val answer = val::object();
+    answer.set("resultDrawCount",
+               static_cast<double>(getResultDrawCount(request.amount, request.game->costPerDraw,
+                                                      request.multiperiod)));
+    // Saturates at 2^53: more than any amount buys.
+    answer.set("combinationCount", static_cast<double>(std::min<std::uint64_t>(
+                                       limitCombinationCount(request), 9007199254740992ull)));
+    answer.set("canPackage", canPackageLimit(request));
+    return answer;
+  });
+}
+
+val limitPackageJs(val options) {
+  return guard(
+      [&] { return ticketsValue(unwrap(genPackageLimit(engine(), limitRequest(options)))); });
+}
+
+val rotationPackageJs(val options) {
+  return guard([&] {
+    const RotationRequest request{gameField(options), intListField(options, "fixed"),
+                                  intListField(options, "zone2")};
+    return ticketsValue(unwrap(genPackageAllWithRequired(engine(), request)));
+  });
+}
+
+ColumnRequest columnRequest(const val& options) {
+  ColumnRequest request;
+  request.game = gameField(options);
+  request.subtype = optionalIntField(options, "subtype");
+  const val columns = field(options, "columns");
+  if (!columns.isArray()) badArgument("columns must be an array");
+  const unsigned count = columns["length"].as<unsigned>();
+  if (count > kColumnCount) badArgument("at most 7 columns");
+  for (unsigned c = 0; c < count; ++c) {
+    request.columns.push_back(asIntList(columns[c], "columns[" + std::to_string(c) + "]"));
+  }
+  const val banker = field(options, "banker");
+  if (!banker.isUndefined()) {
+    if (!banker.isArray() || banker["length"].as<unsigned>() > kBankerColumnCount) {
+      badArgument("banker must be an array of up to three flags");
+    }
+    for (unsigned c = 0; c < banker["length"].as<unsigned>(); ++c)
+      request.banker[c] = banker[c].isTrue();
+  }
+  const val mode = field(options, "zone2Mode");
+  if (!mode.isUndefined()) {
+    std::optional<Zone2Mode> parsed =
+        mode.isString() ? parseZone2Mode(mode.as<std::string>()) : std::nullopt;
+    if (!parsed) badArgument("zone2Mode must be extraGroup, roundRobin or random");
+    request.zone2Mode = *parsed;
+  }
+  request.zone2 = intListField(options, "zone2");
+  return request;
+}
+
+val columnDrawCountJs(val options) {
+  return guard([&] { return countValue(unwrap(getDrawCount(columnRequest(options)))); });
+}
+
+val columnPackageJs(val options) {
+  return guard(
+      [&] { return ticketsValue(unwrap(genPackageGroups(engine(), columnRequest(options)))); });
+}
+
+val layWheelJs(val options, val wheel, val k) {
+  return guard([&] {
+    const SmartRequest request{gameField(options), intListField(options, "picks"),
+                               boolField(options, "randomZone2"),
+                               optionalIntField(options, "zone2")};
+    const std::vector<int> positions = asIntArrayCopy(wheel, "wheel");
+    TicketBufferWriter tickets;
+    unwrap(layWheel(engine(), request, WheelView{positions, asInt(k, "k")}, tickets));
+    return bufferValue(tickets.buffer());
+  });
+}
+
+val parseLottoDataJs(val options, val text) {
+  try {
+    if (!text.isString()) badArgument("text must be a text");
+    const val game = field(options, "game");
+    if (!game.isString()) badArgument("game must be a game code");
+    return guardResult<std::vector<Draw>>(
+        parseLottoData(game.as<std::string>(), optionalIntField(options, "subtype"),
+                       text.as<std::string>(),
+                       boolField(options, "allowSystem") ? DrawKind::kSystem : DrawKind::kOrdinary),
+        &ticketsValue);
+  } catch (const LottoError& e) {
+    return failure(e.toError());
+  }
+}
+
+// Tests replay sequences with a fixed seed; the program never calls this.
+void reseedForTests(double seed) {
+  engine().seed(static_cast<std::uint64_t>(seed));
+}
+
+}  // namespace
+}  // namespace lotto
+
+EMSCRIPTEN_BINDINGS(lotto_core) {
+  using namespace lotto;
+  emscripten::function("catalogue", &catalogue);
+  emscripten::function("combinationCount", &combinationCountJs);
+  emscripten::function("expandedDrawCount", &expandedDrawCountJs);
+  emscripten::function("totalCost", &totalCostJs);
+  emscripten::function("stringifyDraws", &stringifyDrawsJs);
+  emscripten::function("formatPrintNumbers", &formatPrintNumbersJs);
+  emscripten::function("formatDraws", &formatDrawsJs);
+  emscripten::function("padZero", &padZeroJs);
+  emscripten::function("chineseNumber", &chineseNumberJs);
+  emscripten::function("resultHeader", &resultHeaderJs);
+  emscripten::function("qrRequestJson", &qrRequestJsonJs);
+  emscripten::function("fullSetPackage", &fullSetJs);
+  emscripten::function("limitStatus", &limitStatusJs);
+  emscripten::function("limitPackage", &limitPackageJs);
+  emscripten::function("rotationPackage", &rotationPackageJs);
+  emscripten::function("columnDrawCount", &columnDrawCountJs);
+  emscripten::function("columnPackage", &columnPackageJs);
+  emscripten::function("layWheel", &layWheelJs);
+  emscripten::function("parseLottoData", &parseLottoDataJs);
+  emscripten::function("reseedForTests", &reseedForTests);
+}

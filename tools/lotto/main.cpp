@@ -1,0 +1,227 @@
+// lotto: builds bet packages on the command line with the same rules as the program's pages.
+// Bad input prints a message on stderr and exits with status 2, printing nothing on stdout.
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <deque>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "core/random.h"
+#include "tools/lotto/commands.h"
+
+namespace {
+
+using lotto::cli::Format;
+
+constexpr int kBadInput = 2;
+
+// "N" or "random" for a second-zone choice.
+bool parseZone2Choice(const std::string& text, std::optional<int>& choice, bool& random) {
+  if (text.empty() || text == "random") {
+    choice.reset();
+    random = true;
+    return true;
+  }
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return false;
+  choice = value;
+  random = false;
+  return true;
+}
+
+void addCommon(CLI::App* command, lotto::cli::CommonOptions& common, bool offersSubtype) {
+  command
+      ->add_option("--game", common.game,
+                   "game code: 649 大樂透, 638 威力彩, 539 今彩539"
+                   ", 6492 49樂合彩, 5392 39樂合彩")
+      ->required();
+  command->add_option("--periods", common.periods, "consecutive draw periods, 1..10 (default 1)");
+  if (offersSubtype) {
+    command->add_option("--subtype", common.subtype,
+                        "樂合彩 only: numbers per ticket, 2 二合, 3 三合, 4 四合 (default 2)");
+    command->add_option("--multiplier", common.multiplier, "樂合彩 only: stake 1..10 (default 1)");
+  }
+}
+
+// "1,5,12": numbers separated by commas, nothing else.
+std::optional<std::vector<int>> parseNumberList(const std::string& text) {
+  std::vector<int> numbers;
+  std::stringstream in(text);
+  std::string item;
+  while (std::getline(in, item, ',')) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), value);
+    if (item.empty() || error != std::errc() || end != item.data() + item.size())
+      return std::nullopt;
+    numbers.push_back(value);
+  }
+  if (text.empty() || text.back() == ',') return std::nullopt;
+  return numbers;
+}
+
+// A number-list option: read as text, parsed strictly after the command line is read.
+struct NumberListOption {
+  std::string name;
+  std::string text;
+  std::vector<int>* into;
+};
+std::deque<NumberListOption> numberLists;  // stable addresses for the callbacks
+
+CLI::Option* addNumbers(CLI::App* command, const char* name, std::vector<int>& into,
+                        const char* help) {
+  auto& option = numberLists.emplace_back(NumberListOption{name, "", &into});
+  return command->add_option_function<std::string>(
+      name, [&option](const std::string& text) { option.text = text; }, help);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{
+      "lotto: bet packages for the Taiwan lottery games, built with the rules of the program's "
+      "pages.\nPrints one ticket a line in the form of the QR request's lotto_data (two digits a "
+      "number, \"-\" before the second zone), then the ticket count (system bets expanded) and "
+      "the total cost.\nBad input: a message on stderr and exit status 2."};
+  app.require_subcommand(1);
+  std::string formatText = "text";
+  app.add_option("--format", formatText, "text (default), json or csv")
+      ->check(CLI::IsMember({"text", "json", "csv"}));
+  std::optional<std::uint64_t> seed;
+  app.add_option("--seed", seed,
+                 "seed the random choices, to repeat a run (default: system entropy)");
+
+  lotto::cli::SystemOptions system;
+  auto* systemCmd = app.add_subcommand("system", "系統投注: one system bet of all picked numbers");
+  addCommon(systemCmd, system.common, true);
+  addNumbers(systemCmd, "--numbers", system.numbers, "main-zone picks, e.g. 1,5,12,…")->required();
+  addNumbers(systemCmd, "--zone2", system.zone2, "威力彩 second-zone picks, 1..8");
+
+  lotto::cli::FullOptions full;
+  std::string fullZone2;
+  auto* fullCmd =
+      app.add_subcommand("full", "小全餐 / 大全餐 / 連碰全餐: every number of the game");
+  addCommon(fullCmd, full.common, false);
+  fullCmd->add_option(
+      "--size", full.size,
+      "numbers per ticket: the game's ticket size (小全餐, default) or up to 3 more "
+      "(連碰全餐)");
+  fullCmd->add_flag("--full-zone2", full.fullZone2, "威力彩 大全餐: all eight second-zone numbers");
+  fullCmd->add_option("--zone2", fullZone2,
+                      "威力彩: one second-zone number for every ticket, or "
+                      "random (default: eight different numbers)");
+
+  lotto::cli::LimitOptions limit;
+  auto* limitCmd = app.add_subcommand("limit", "隨意包牌: tickets for an amount of money");
+  addCommon(limitCmd, limit.common, false);
+  limitCmd->add_option("--amount", limit.amount, "NT$ to spend, from one ticket's price to 200000")
+      ->required();
+  addNumbers(limitCmd, "--required", limit.required, "主支: numbers on every ticket");
+  addNumbers(limitCmd, "--numbers", limit.numbers, "the numbers the rest of each ticket comes from")
+      ->required();
+  addNumbers(limitCmd, "--zone2", limit.zone2,
+             "威力彩: second-zone picks, one per ticket at random");
+
+  lotto::cli::RotateOptions rotate;
+  auto* rotateCmd =
+      app.add_subcommand("rotate", "輪轉號碼: every other number rotated around fixed numbers");
+  addCommon(rotateCmd, rotate.common, false);
+  addNumbers(rotateCmd, "--numbers", rotate.numbers, "fixed numbers, fewer than a ticket holds")
+      ->required();
+  addNumbers(rotateCmd, "--zone2", rotate.zone2,
+             "威力彩: second-zone picks (default: a random number per ticket)");
+
+  lotto::cli::ColumnsOptions columns;
+  std::vector<std::string> columnTexts;
+  auto* columnsCmd = app.add_subcommand("columns", "立柱包牌: one number from each column");
+  addCommon(columnsCmd, columns.common, true);
+  columnsCmd
+      ->add_option("--column", columnTexts, "a column's numbers, e.g. 1,2; repeat up to 7 times")
+      ->required();
+  addNumbers(columnsCmd, "--banker", columns.banker, "banker columns (主支) among 1..3");
+  columnsCmd->add_option("--zone2-mode", columns.zone2Mode,
+                         "威力彩: extraGroup (主支), roundRobin (自選) or random (隨機, default)");
+  addNumbers(columnsCmd, "--zone2", columns.zone2, "威力彩: second-zone numbers for the mode");
+
+  lotto::cli::SmartOptions smart;
+  std::string hitText;
+  std::string smartZone2;
+  auto* smartCmd = app.add_subcommand("smart", "聰明包牌: a covering wheel laid over the picks");
+  addCommon(smartCmd, smart.common, false);
+  smartCmd->add_option("--wheels", smart.wheelsFile, "the wheel table (assets/smart-array.json)")
+      ->required();
+  smartCmd
+      ->add_option("--hit", hitText,
+                   "guarantee M,T: if M drawn numbers are picked, a ticket "
+                   "matches T (中M保T)")
+      ->required();
+  addNumbers(smartCmd, "--numbers", smart.numbers, "the picks the wheel is laid over")->required();
+  smartCmd->add_option("--zone2", smartZone2, "威力彩: the second-zone number, or random");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << app.help();
+    return 0;
+  } catch (const CLI::CallForAllHelp&) {
+    std::cout << app.help("", CLI::AppFormatMode::All);
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "lotto: " << e.what() << "\n";
+    return kBadInput;
+  }
+
+  auto fail = [](const std::string& message) {
+    std::cerr << "lotto: " << message << "\n";
+    return kBadInput;
+  };
+  for (const NumberListOption& option : numberLists) {
+    if (option.text.empty()) continue;
+    std::optional<std::vector<int>> numbers = parseNumberList(option.text);
+    if (!numbers) return fail(option.name + " " + option.text + ": numbers separated by commas");
+    *option.into = std::move(*numbers);
+  }
+  lotto::Rng rng = seed ? lotto::Rng(*seed) : lotto::makeSystemRng();
+  lotto::Result<lotto::cli::PackageResult> result = lotto::Error{lotto::ErrorCode::kBadOption, ""};
+  if (*systemCmd) {
+    result = lotto::cli::runSystem(system);
+  } else if (*fullCmd) {
+    bool random = true;
+    if (!parseZone2Choice(fullZone2, full.zone2, random))
+      return fail("--zone2 takes a number or random");
+    result = lotto::cli::runFull(rng, full);
+  } else if (*limitCmd) {
+    result = lotto::cli::runLimit(rng, limit);
+  } else if (*rotateCmd) {
+    result = lotto::cli::runRotate(rng, rotate);
+  } else if (*columnsCmd) {
+    for (const std::string& text : columnTexts) {
+      std::optional<std::vector<int>> column = parseNumberList(text);
+      if (!column) return fail("--column " + text + ": numbers separated by commas");
+      columns.columns.push_back(std::move(*column));
+    }
+    result = lotto::cli::runColumns(rng, columns);
+  } else if (*smartCmd) {
+    const auto comma = hitText.find(',');
+    if (comma == std::string::npos ||
+        std::from_chars(hitText.data(), hitText.data() + comma, smart.hit).ptr !=
+            hitText.data() + comma ||
+        std::from_chars(hitText.data() + comma + 1, hitText.data() + hitText.size(),
+                        smart.guarantee)
+                .ptr != hitText.data() + hitText.size()) {
+      return fail("--hit takes M,T such as 5,4");
+    }
+    if (!parseZone2Choice(smartZone2, smart.zone2, smart.randomZone2)) {
+      return fail("--zone2 takes a number or random");
+    }
+    if (smartZone2.empty()) smart.randomZone2 = false;  // 自選 without a pick is refused below
+    std::ifstream file(smart.wheelsFile, std::ios::binary);
+    if (!file) return fail("cannot read the wheel table " + smart.wheelsFile);
+    smart.wheelsText.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    result = lotto::cli::runSmart(rng, smart);
+  }
+  if (!result) return fail(result.error().message);
+  std::cout << lotto::cli::render(*result, *lotto::cli::parseFormat(formatText));
+  return 0;
+}

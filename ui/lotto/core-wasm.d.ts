@@ -1,0 +1,118 @@
+// The raw interface of the core's WebAssembly module (core/wasm_bindings.cpp). Use it only
+// through the typed facade in core.ts, which checks every answer.
+declare module '@lotto/core-wasm' {
+  /** Every call answers with a value, or with the error the core reported. */
+  export type RawAnswer<T> =
+    | { ok: true; value: T }
+    | { ok: false; code: string; message: string; ticket: number };
+
+  /** Ticket lists in the flat layout of core/ticket_buffer.h. */
+  export type TicketBuffer = Int32Array;
+
+  export interface RawGameInfo {
+    code: string;
+    name: string;
+    numbersCount: number;
+    selectCount: number;
+    systemMaxSelectCount: number;
+    costPerDraw: number;
+    hasSubtype: boolean;
+    hasZone2: boolean;
+  }
+
+  export interface RawCatalogue {
+    games: RawGameInfo[];
+    zone2NumbersCount: number;
+    errorCodes: string[];
+    maxColumnTickets: number;
+    maxPackageAmount: number;
+  }
+
+  export interface RawCore {
+    catalogue(): RawCatalogue;
+    combinationCount(n: number, k: number): RawAnswer<number>;
+    expandedDrawCount(
+      options: { game: string; subtype?: number; isSystem: boolean },
+      tickets: TicketBuffer,
+    ): RawAnswer<number>;
+    totalCost(
+      options: { game: string; multiperiod: number; multiplier?: number },
+      expandedCount: number,
+    ): RawAnswer<number>;
+    stringifyDraws(tickets: TicketBuffer): RawAnswer<string>;
+    formatPrintNumbers(tickets: TicketBuffer): RawAnswer<string>;
+    formatDraws(tickets: TicketBuffer): RawAnswer<string[]>;
+    padZero(value: number, width: number): RawAnswer<string>;
+    chineseNumber(i: number): RawAnswer<string>;
+    resultHeader(options: {
+      isSystem: boolean;
+      subtype?: number;
+      multiplier?: number;
+      multiperiod: number;
+      expandedCount: number;
+      totalCost: number;
+    }): RawAnswer<string>;
+    qrRequestJson(
+      options: {
+        version?: string;
+        gameType: string;
+        multiperiod?: number;
+        futureDraw?: number;
+        numberPerDraw?: number;
+        multiplier?: number;
+        subtype?: number;
+      },
+      tickets: TicketBuffer,
+    ): RawAnswer<string>;
+    fullSetPackage(options: {
+      game: string;
+      ticketSize: number;
+      genFullZone2: boolean;
+      zone2Choice?: number;
+    }): RawAnswer<{ tickets: TicketBuffer; isSystem: boolean }>;
+    limitStatus(options: RawLimitOptions): RawAnswer<{
+      resultDrawCount: number;
+      combinationCount: number;
+      canPackage: boolean;
+    }>;
+    limitPackage(options: RawLimitOptions): RawAnswer<TicketBuffer>;
+    rotationPackage(options: {
+      game: string;
+      fixed: number[];
+      zone2: number[];
+    }): RawAnswer<TicketBuffer>;
+    columnDrawCount(options: RawColumnOptions): RawAnswer<number>;
+    columnPackage(options: RawColumnOptions): RawAnswer<TicketBuffer>;
+    layWheel(
+      options: { game: string; picks: number[]; randomZone2: boolean; zone2?: number },
+      wheel: Int32Array,
+      k: number,
+    ): RawAnswer<TicketBuffer>;
+    parseLottoData(
+      options: { game: string; subtype?: number; allowSystem: boolean },
+      text: string,
+    ): RawAnswer<TicketBuffer>;
+    reseedForTests(seed: number): void;
+  }
+
+  export interface RawLimitOptions {
+    game: string;
+    amount: number;
+    multiperiod: number;
+    required: number[];
+    candidates: number[];
+    zone2: number[];
+  }
+
+  export interface RawColumnOptions {
+    game: string;
+    subtype?: number;
+    columns: number[][];
+    banker: boolean[];
+    zone2Mode: 'extraGroup' | 'roundRobin' | 'random';
+    zone2: number[];
+  }
+
+  const createCore: () => Promise<RawCore>;
+  export default createCore;
+}

@@ -1,0 +1,213 @@
+// @vitest-environment happy-dom
+import { beforeAll, describe, expect, it } from 'vitest';
+
+import {
+  CoreError,
+  decodeTickets,
+  encodeTickets,
+  loadCore,
+  type Draw,
+  type LottoCore,
+} from './core';
+
+let core: LottoCore;
+const range = (a: number, b: number) => Array.from({ length: b - a + 1 }, (_, i) => a + i);
+beforeAll(async () => {
+  core = await loadCore();
+});
+
+describe('ticket buffer', () => {
+  it('round-trips tickets with and without a second zone', () => {
+    const draws: Draw[] = [
+      { numbers: [1, 2, 3, 4, 5, 6], zone2Numbers: [7] },
+      { numbers: [12, 5] },
+      { numbers: [1, 2], zone2Numbers: [] },
+    ];
+    expect(Array.from(encodeTickets(draws))).toEqual([
+      6, 1, 2, 3, 4, 5, 6, 1, 7, 2, 12, 5, -1, 2, 1, 2, 0,
+    ]);
+    expect(decodeTickets(encodeTickets(draws))).toEqual(draws);
+  });
+});
+
+describe('core facade', () => {
+  it('exposes the catalogue', () => {
+    expect(core.games.map((g) => [g.code, g.name, g.costPerDraw])).toEqual([
+      ['649', '大樂透', 50],
+      ['638', '威力彩', 100],
+      ['539', '今彩539', 50],
+      ['6492', '49樂合彩', 25],
+      ['5392', '39樂合彩', 25],
+    ]);
+    expect(core.zone2NumbersCount).toBe(8);
+  });
+
+  it('counts and prices like the result view', () => {
+    expect(core.combinationCount(49, 6)).toBe(13983816);
+    const system8 = [{ numbers: [1, 2, 3, 4, 5, 6, 7, 8] }];
+    expect(core.expandedDrawCount('6492', system8, true, 2)).toBe(28);
+    expect(core.totalCost('6492', 1, 28, 3)).toBe(2100);
+    expect(
+      core.expandedDrawCount(
+        '638',
+        [{ numbers: [1, 2, 3, 4, 5, 6, 7], zone2Numbers: [1, 2] }],
+        true,
+      ),
+    ).toBe(14);
+    expect(
+      core.resultHeader({
+        isSystem: true,
+        subtype: 2,
+        multiplier: 3,
+        multiperiod: 1,
+        expandedCount: 28,
+        totalCost: 2100,
+      }),
+    ).toBe('球號(系統 二合 3倍 28注 1期 共2100元)');
+  });
+
+  it('formats ticket texts', () => {
+    const draws = [
+      { numbers: [1, 2, 3, 4, 5, 6], zone2Numbers: [7] },
+      { numbers: [11, 12, 13, 14, 15, 16], zone2Numbers: [8] },
+    ];
+    expect(core.stringifyDraws(draws)).toBe('010203040506-07,111213141516-08');
+    expect(core.formatPrintNumbers(draws)).toBe('010203040506--07,111213141516--08');
+    expect(core.formatDraws([{ numbers: [12, 5] }])).toEqual(['12, 05']);
+    expect(core.padZero(12, 4)).toBe('0012');
+    expect(core.chineseNumber(3)).toBe('三');
+    expect(core.qrRequestJson({ gameType: '649' }, [{ numbers: [1, 3, 9, 14, 22, 45] }])).toBe(
+      '{"version":"3","game_type":"649","multiperiod":1,"future_draw":0,"number_per_draw":10,"multiplier":-1,"subtype":-1,"lotto_data":"010309142245"}',
+    );
+  });
+
+  it('builds packages', () => {
+    core.reseedForTests(1);
+    const { draws, isSystem } = core.fullSetPackage({
+      game: '638',
+      ticketSize: 6,
+      genFullZone2: false,
+    });
+    expect(isSystem).toBe(false);
+    expect(draws).toHaveLength(8);
+    expect(draws.map((d) => d.zone2Numbers![0]).sort()).toEqual([1, 2, 3, 4, 5, 6, 7, 8]);
+
+    const limit = {
+      game: '649' as const,
+      amount: 250,
+      multiperiod: 1,
+      required: [],
+      candidates: [1, 2, 3, 4, 5, 6, 7],
+      zone2: [],
+    };
+    expect(core.limitStatus(limit)).toEqual({
+      resultDrawCount: 5,
+      combinationCount: 7,
+      canPackage: true,
+    });
+    expect(core.limitPackage(limit)).toHaveLength(5);
+    expect(core.rotationPackage({ game: '649', fixed: [7, 23], zone2: [] })).toHaveLength(12);
+
+    const columns = {
+      game: '539' as const,
+      columns: [[1, 2], [3], [4], [5], [6, 7]],
+      banker: [],
+      zone2Mode: 'random' as const,
+      zone2: [],
+    };
+    expect(core.columnDrawCount(columns)).toBe(4);
+    expect(core.columnPackage(columns).map((d) => d.numbers)).toEqual([
+      [1, 3, 4, 5, 6],
+      [2, 3, 4, 5, 6],
+      [1, 3, 4, 5, 7],
+      [2, 3, 4, 5, 7],
+    ]);
+
+    const wheel = Int32Array.from([1, 2, 3, 4, 5, 6, 7, 8, 9, 10]);
+    const laid = core.layWheel(
+      { game: '539', picks: [1, 2, 3, 4, 5, 6, 7, 8, 9, 10], randomZone2: false },
+      wheel,
+      5,
+    );
+    expect(laid.flatMap((d) => d.numbers).sort((a, b) => a - b)).toEqual([
+      1, 2, 3, 4, 5, 6, 7, 8, 9, 10,
+    ]);
+  });
+
+  it.each([
+    [
+      'unknown game',
+      () => core.fullSetPackage({ game: '777' as never, ticketSize: 6, genFullZone2: false }),
+      'unknown_game',
+    ],
+    [
+      'too few combinations',
+      () =>
+        core.limitPackage({
+          game: '649',
+          amount: 250,
+          multiperiod: 1,
+          required: [],
+          candidates: [1, 2, 3],
+          zone2: [],
+        }),
+      'not_enough_combinations',
+    ],
+    ['not an integer', () => core.combinationCount(1.5, 1), 'invalid_argument'],
+    ['negative count', () => core.combinationCount(-1, 1), 'invalid_argument'],
+    [
+      'column limit',
+      () =>
+        core.columnPackage({
+          game: '6492',
+          subtype: 3,
+          columns: [range(1, 16), range(17, 32), range(33, 49)],
+          banker: [],
+          zone2Mode: 'random',
+          zone2: [],
+        }),
+      'too_many_tickets',
+    ],
+  ])('turns a core failure into CoreError: %s', (_name, call, code) => {
+    let error: unknown;
+    try {
+      call();
+    } catch (e) {
+      error = e;
+    }
+    expect(error).toBeInstanceOf(CoreError);
+    expect(error).toBeInstanceOf(Error);
+    expect((error as CoreError).code).toBe(code);
+    expect((error as CoreError).message).not.toBe('');
+  });
+
+  it('names the ticket of a parse failure', () => {
+    try {
+      core.parseLottoData({ game: '649', allowSystem: false }, '010203040506,0102');
+      expect.unreachable();
+    } catch (e) {
+      expect(e).toBeInstanceOf(CoreError);
+      expect((e as CoreError).ticket).toBe(2);
+      expect((e as CoreError).message).toContain('ticket 2');
+    }
+  });
+
+  it('lists exactly the error codes the facade types', () => {
+    const typed: string[] = [
+      'unknown_game',
+      'bad_option',
+      'number_out_of_range',
+      'duplicate_number',
+      'wrong_ticket_size',
+      'malformed_text',
+      'invalid_argument',
+      'overflow',
+      'not_enough_combinations',
+      'too_many_tickets',
+      'not_offered',
+      'missing_zone2',
+      'bad_wheel',
+    ];
+    expect([...core.errorCodes]).toEqual(typed);
+  });
+});

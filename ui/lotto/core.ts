@@ -1,0 +1,256 @@
+// Typed facade over the core's WebAssembly module: every ticket computation of the UI (building,
+// counting, pricing, encoding tickets) goes through here. Failures of the core become CoreError,
+// an Error carrying the core's error code.
+import createCore, {
+  type RawAnswer,
+  type RawCatalogue,
+  type RawColumnOptions,
+  type RawCore,
+  type RawGameInfo,
+  type RawLimitOptions,
+} from '@lotto/core-wasm';
+
+/** One ticket, or one system bet. */
+export interface Draw {
+  numbers: number[];
+  /** Second zone; 威力彩 ("638") only. */
+  zone2Numbers?: number[];
+  /** 1-based position in its list; added by the result view for display. */
+  drawNo?: number;
+}
+
+export type GameCode = '649' | '638' | '539' | '6492' | '5392';
+export type GameInfo = RawGameInfo & { code: GameCode };
+export type Zone2Mode = RawColumnOptions['zone2Mode'];
+export type LimitOptions = Omit<RawLimitOptions, 'game'> & { game: GameCode };
+export type ColumnOptions = Omit<RawColumnOptions, 'game'> & { game: GameCode };
+
+/** The core's error codes (core/error.h). */
+export type CoreErrorCode =
+  | 'unknown_game'
+  | 'bad_option'
+  | 'number_out_of_range'
+  | 'duplicate_number'
+  | 'wrong_ticket_size'
+  | 'malformed_text'
+  | 'invalid_argument'
+  | 'overflow'
+  | 'not_enough_combinations'
+  | 'too_many_tickets'
+  | 'not_offered'
+  | 'missing_zone2'
+  | 'bad_wheel';
+
+export class CoreError extends Error {
+  override readonly name = 'CoreError';
+  constructor(
+    readonly code: CoreErrorCode,
+    message: string,
+    /** 1-based ticket position the error is about; 0 when it is about no single ticket. */
+    readonly ticket: number,
+  ) {
+    super(message);
+  }
+}
+
+function unwrap<T>(answer: RawAnswer<T>): T {
+  if (answer.ok) return answer.value;
+  throw new CoreError(answer.code as CoreErrorCode, answer.message, answer.ticket);
+}
+
+/** Tickets in the flat layout the module takes: count, numbers, zone-2 count (-1: none), numbers. */
+export function encodeTickets(draws: readonly Draw[]): Int32Array {
+  let size = 0;
+  for (const d of draws) size += 2 + d.numbers.length + (d.zone2Numbers?.length ?? 0);
+  const out = new Int32Array(size);
+  let i = 0;
+  for (const d of draws) {
+    out[i++] = d.numbers.length;
+    out.set(d.numbers, i);
+    i += d.numbers.length;
+    if (d.zone2Numbers) {
+      out[i++] = d.zone2Numbers.length;
+      out.set(d.zone2Numbers, i);
+      i += d.zone2Numbers.length;
+    } else {
+      out[i++] = -1;
+    }
+  }
+  return out;
+}
+
+/** Inverse of encodeTickets, for buffers the module produced. */
+export function decodeTickets(buffer: Int32Array): Draw[] {
+  const draws: Draw[] = [];
+  let i = 0;
+  while (i < buffer.length) {
+    const n = buffer[i++]!;
+    const numbers = Array.from(buffer.subarray(i, i + n));
+    i += n;
+    const z = buffer[i++]!;
+    if (z >= 0) {
+      draws.push({ numbers, zone2Numbers: Array.from(buffer.subarray(i, i + z)) });
+      i += z;
+    } else {
+      draws.push({ numbers });
+    }
+  }
+  return draws;
+}
+
+export class LottoCore {
+  readonly games: readonly GameInfo[];
+  readonly zone2NumbersCount: number;
+  readonly errorCodes: readonly string[];
+  readonly maxColumnTickets: number;
+  readonly maxPackageAmount: number;
+
+  constructor(private readonly raw: RawCore) {
+    const catalogue: RawCatalogue = raw.catalogue();
+    this.games = catalogue.games as GameInfo[];
+    this.zone2NumbersCount = catalogue.zone2NumbersCount;
+    this.errorCodes = catalogue.errorCodes;
+    this.maxColumnTickets = catalogue.maxColumnTickets;
+    this.maxPackageAmount = catalogue.maxPackageAmount;
+  }
+
+  /** The game with this code; CoreError 'unknown_game' otherwise. */
+  game(code: string): GameInfo {
+    const game = this.games.find((g) => g.code === code);
+    if (!game) throw new CoreError('unknown_game', `unknown game code "${code}"`, 0);
+    return game;
+  }
+
+  combinationCount(n: number, k: number): number {
+    return unwrap(this.raw.combinationCount(n, k));
+  }
+
+  expandedDrawCount(
+    game: GameCode,
+    draws: readonly Draw[],
+    isSystem: boolean,
+    subtype?: number,
+  ): number {
+    return unwrap(this.raw.expandedDrawCount({ game, subtype, isSystem }, encodeTickets(draws)));
+  }
+
+  totalCost(
+    game: GameCode,
+    multiperiod: number,
+    expandedCount: number,
+    multiplier?: number,
+  ): number {
+    return unwrap(this.raw.totalCost({ game, multiperiod, multiplier }, expandedCount));
+  }
+
+  stringifyDraws(draws: readonly Draw[]): string {
+    return unwrap(this.raw.stringifyDraws(encodeTickets(draws)));
+  }
+
+  formatPrintNumbers(draws: readonly Draw[]): string {
+    return unwrap(this.raw.formatPrintNumbers(encodeTickets(draws)));
+  }
+
+  /** formatDraw of each ticket: "01, 02, 03 第二區: 07". */
+  formatDraws(draws: readonly Draw[]): string[] {
+    return unwrap(this.raw.formatDraws(encodeTickets(draws)));
+  }
+
+  padZero(value: number, width: number): string {
+    return unwrap(this.raw.padZero(value, width));
+  }
+
+  chineseNumber(i: number): string {
+    return unwrap(this.raw.chineseNumber(i));
+  }
+
+  resultHeader(options: {
+    isSystem: boolean;
+    subtype?: number;
+    multiplier?: number;
+    multiperiod: number;
+    expandedCount: number;
+    totalCost: number;
+  }): string {
+    return unwrap(this.raw.resultHeader(options));
+  }
+
+  /** The QR request record as compact JSON in member order. */
+  qrRequestJson(
+    options: {
+      version?: string;
+      gameType: string;
+      multiperiod?: number;
+      futureDraw?: number;
+      numberPerDraw?: number;
+      multiplier?: number;
+      subtype?: number;
+    },
+    draws: readonly Draw[],
+  ): string {
+    return unwrap(this.raw.qrRequestJson(options, encodeTickets(draws)));
+  }
+
+  fullSetPackage(options: {
+    game: GameCode;
+    ticketSize: number;
+    genFullZone2: boolean;
+    zone2Choice?: number;
+  }): { draws: Draw[]; isSystem: boolean } {
+    const value = unwrap(this.raw.fullSetPackage(options));
+    return { draws: decodeTickets(value.tickets), isSystem: value.isSystem };
+  }
+
+  limitStatus(options: LimitOptions): {
+    resultDrawCount: number;
+    combinationCount: number;
+    canPackage: boolean;
+  } {
+    return unwrap(this.raw.limitStatus(options));
+  }
+
+  limitPackage(options: LimitOptions): Draw[] {
+    return decodeTickets(unwrap(this.raw.limitPackage(options)));
+  }
+
+  rotationPackage(options: { game: GameCode; fixed: number[]; zone2: number[] }): Draw[] {
+    return decodeTickets(unwrap(this.raw.rotationPackage(options)));
+  }
+
+  columnDrawCount(options: ColumnOptions): number {
+    return unwrap(this.raw.columnDrawCount(options));
+  }
+
+  columnPackage(options: ColumnOptions): Draw[] {
+    return decodeTickets(unwrap(this.raw.columnPackage(options)));
+  }
+
+  /** Lays a wheel (flat positions, k per ticket) over the picks in random order. */
+  layWheel(
+    options: { game: GameCode; picks: number[]; randomZone2: boolean; zone2?: number },
+    wheel: Int32Array,
+    k: number,
+  ): Draw[] {
+    return decodeTickets(unwrap(this.raw.layWheel(options, wheel, k)));
+  }
+
+  parseLottoData(
+    options: { game: string; subtype?: number; allowSystem: boolean },
+    text: string,
+  ): Draw[] {
+    return decodeTickets(unwrap(this.raw.parseLottoData(options, text)));
+  }
+
+  /** Replays random sequences in tests; the program never fixes a seed. */
+  reseedForTests(seed: number): void {
+    this.raw.reseedForTests(seed);
+  }
+}
+
+let loading: Promise<LottoCore> | undefined;
+
+/** The core, instantiated once per page. */
+export function loadCore(): Promise<LottoCore> {
+  loading ??= createCore().then((raw) => new LottoCore(raw));
+  return loading;
+}
