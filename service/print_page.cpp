@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-#include "core/combination.h"
+#include "core/display_text.h"
+#include "core/package_cost.h"
 #include "service/html_text.h"
 #include "service/qr_svg.h"
 
@@ -28,46 +29,25 @@ h1{font-size:22px;margin:0}
 @media print{#print{display:none}body{padding:0}header{border-bottom-color:#000}}
 )";
 
-std::string padded(std::uint64_t value, std::size_t width) {
-  std::string text = std::to_string(value);
-  if (text.size() < width) text.insert(0, width - text.size(), '0');
-  return text;
-}
-
-std::string joinNumbers(const std::vector<int>& numbers) {
-  std::string out;
-  for (std::size_t i = 0; i < numbers.size(); ++i) {
-    if (i) out += ", ";
-    out += padded(static_cast<std::uint64_t>(numbers[i]), 2);
-  }
-  return out;
-}
-
 // The line the program shows above its codes, such as 球號( 25注 2期 共2500元 ).
 std::string headerLine(const PrintSet& set) {
   const int size = set.options.subtype.value_or(set.game->selectCount);
-  std::uint64_t expanded = 0;
+  std::vector<Draw> draws;
   bool system = false;
   for (const PrintGroup& group : set.groups) {
     for (const Draw& draw : group.draws) {
-      const std::uint64_t zone2 = draw.zone2Numbers ? draw.zone2Numbers->size() : 1;
-      expanded += combinationCount(static_cast<std::int64_t>(draw.numbers.size()), size) * zone2;
-      system = system || static_cast<int>(draw.numbers.size()) != size || zone2 != 1;
+      system = system || static_cast<int>(draw.numbers.size()) != size ||
+               (draw.zone2Numbers && draw.zone2Numbers->size() != 1);
+      draws.push_back(draw);
     }
   }
-  const std::uint64_t multiplier = static_cast<std::uint64_t>(set.options.multiplier.value_or(1));
-  const std::uint64_t cost = static_cast<std::uint64_t>(set.game->costPerDraw) *
-                             static_cast<std::uint64_t>(set.options.multiperiod) * multiplier *
-                             expanded;
-  std::string line = std::string("球號(") + (system ? "系統" : "") + " ";
-  if (set.options.subtype) {
-    static constexpr std::string_view kNumerals[] = {"零", "一", "二", "三", "四"};
-    line +=
-        std::string(kNumerals[*set.options.subtype]) + "合 " + std::to_string(multiplier) + "倍 ";
-  }
-  line += std::to_string(expanded) + "注 " + std::to_string(set.options.multiperiod) + "期 共" +
-          std::to_string(cost) + (set.options.subtype ? "元)" : "元 )");
-  return line;
+  // The codes have been checked, so neither count nor cost can fail.
+  const std::uint64_t count =
+      getExpandedDrawCount(*set.game, set.options.subtype, draws, system).value();
+  const std::uint64_t cost =
+      getTotalCost(*set.game, set.options.multiperiod, set.options.multiplier, count).value();
+  return formatResultHeader(system, set.options.subtype, set.options.multiplier,
+                            set.options.multiperiod, count, cost);
 }
 
 std::string document(std::string_view title, const std::string& body) {
@@ -90,7 +70,7 @@ std::string renderPrintPage(const PrintSet& set) {
                      " 個 QR Code</p></div><button type=\"button\" id=\"print\">列印</button>"
                      "</header><main>";
   if (set.groups.empty()) body += "<p class=\"empty\">沒有號碼。</p>";
-  std::uint64_t number = 0;
+  std::int64_t number = 0;
   for (std::size_t i = 0; i < set.groups.size(); ++i) {
     const PrintGroup& group = set.groups[i];
     const std::string label = "QR Code " + std::to_string(i + 1);
@@ -98,9 +78,7 @@ std::string renderPrintPage(const PrintSet& set) {
     body += qrCodeSvg(group.qrText, label).value_or("<svg viewBox=\"0 0 1 1\"></svg>");
     body += "<div><ol class=\"tickets\">";
     for (const Draw& draw : group.draws) {
-      std::string line = padded(++number, 4) + ": " + joinNumbers(draw.numbers);
-      if (draw.zone2Numbers) line += " 第二區: " + joinNumbers(*draw.zone2Numbers);
-      body += "<li>" + escapeHtml(line) + "</li>";
+      body += "<li>" + escapeHtml(padZero(++number, 4) + ": " + formatDraw(draw)) + "</li>";
     }
     body += "</ol><p class=\"page\">第" + std::to_string(i + 1) + "頁，共" +
             std::to_string(set.groups.size()) + "頁</p></div></section>";

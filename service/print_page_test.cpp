@@ -156,6 +156,60 @@ TEST(PrintPage, TwentyThreeTicketsPrintThreeCodesThatScan) {
   }
 }
 
+// The print hand-off as the program does it: a document whose form posts itself to the print
+// endpoint, opened in a real browser; the page it shows must hold three codes a QR reader scans
+// back to the service's strings.
+TEST(PrintPage, ABrowserPostsTheFormAndShowsCodesThatScan) {
+  TestServer server;
+  const std::vector<Draw> draws = bigTickets(23);
+  const std::vector<std::string> codes = codesFor(server, draws);
+  ASSERT_EQ(codes.size(), 3u);
+  const std::pair<const char*, std::string> fields[] = {{"LOTTO_TYPE", "649"},
+                                                        {"LOTTO_STR", join(codes, ';')},
+                                                        {"LOTTO_NUM", formatPrintNumbers(draws)},
+                                                        {"LOTTO_POT", "23"}};
+  std::string document =
+      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"UTF-8\"><meta name=\"viewport\" "
+      "content=\"width=device-width, initial-scale=1.0\"><title>星衡彩坊列印大樂透</title></head>"
+      "<body><form method=\"POST\" action=\"" +
+      server.origin() + std::string(kPrintPath) + "\">";
+  for (const auto& [name, value] : fields) {
+    document += std::string("<input type=\"hidden\" name=\"") + name + "\" value=\"" +
+                escapeHtml(value) + "\">";
+  }
+  document += "</form><script>document.forms[0].submit();</script></body></html>";
+
+  TempDir dir;
+  const std::filesystem::path page = dir.path() / "print.html";
+  const std::filesystem::path shot = dir.path() / "shown.png";
+  std::ofstream(page) << document;
+  const CommandResult browser =
+      run("chromium --headless --no-sandbox --disable-gpu --no-first-run "
+          "--disable-background-networking --disable-component-update --disable-sync "
+          "--user-data-dir=" +
+          (dir.path() / "profile").string() +
+          " --virtual-time-budget=10000 --window-size=1000,1200 --screenshot=" + shot.string() +
+          " file://" + page.string() + " 2>&1");
+  ASSERT_TRUE(std::filesystem::exists(shot)) << browser.output;
+
+  const CommandResult scanned = run("zbarimg --quiet --raw " + shot.string() + " 2>/dev/null");
+  ASSERT_EQ(scanned.status, 0) << "no code found on the page the browser showed";
+  std::vector<std::string> found;
+  std::size_t start = 0;
+  for (std::size_t end; (end = scanned.output.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    found.push_back(scanned.output.substr(start, end - start));
+  }
+  std::vector<std::string> expected = codes;
+  std::sort(found.begin(), found.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(found, expected);
+  if (const char* keep = std::getenv("PRINT_PAGE_TEST_KEEP")) {
+    std::filesystem::copy_file(shot, std::filesystem::path(keep) / "browser.png",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+}
+
 struct BadPost {
   const char* name;
   httplib::Params fields;
