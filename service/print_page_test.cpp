@@ -186,11 +186,14 @@ TEST(PrintPage, ABrowserPostsTheFormAndShowsCodesThatScan) {
   const CommandResult browser =
       run("chromium --headless --no-sandbox --disable-gpu --no-first-run "
           "--disable-background-networking --disable-component-update --disable-sync "
+          "--enable-logging=stderr "
           "--user-data-dir=" +
           (dir.path() / "profile").string() +
           " --virtual-time-budget=10000 --window-size=1000,1200 --screenshot=" + shot.string() +
           " file://" + page.string() + " 2>&1");
   ASSERT_TRUE(std::filesystem::exists(shot)) << browser.output;
+  // The page's own script (the 列印 button) passes its content security policy.
+  EXPECT_EQ(browser.output.find("Content Security Policy"), std::string::npos) << browser.output;
 
   const CommandResult scanned = run("zbarimg --quiet --raw " + shot.string() + " 2>/dev/null");
   ASSERT_EQ(scanned.status, 0) << "no code found on the page the browser showed";
