@@ -51,7 +51,9 @@ TEST(Game, SubtypeZone2AndTicketSize) {
   for (const Case& c : cases) {
     Result<int> size = ticketSize(*findGame(c.code), c.subtype);
     EXPECT_EQ(size.ok(), c.ok) << c.code << " subtype " << c.subtype.value_or(-1);
-    if (c.ok) EXPECT_EQ(*size, c.size) << c.code;
+    if (c.ok) {
+      EXPECT_EQ(*size, c.size) << c.code;
+    }
   }
   EXPECT_TRUE(hasSubtype(*findGame("6492")));
   EXPECT_TRUE(hasSubtype(*findGame("5392")));
