@@ -17,7 +17,8 @@ void BM_GenQrCode(benchmark::State& state) {
   std::vector<Draw> draws;
   for (std::int64_t i = 0; i < state.range(0); ++i) {
     Draw draw;
-    for (int j = 0; j < 6; ++j) draw.numbers.push_back(static_cast<int>((i + j * 8) % 49) + 1);
+    for (int j = 0; j < 6; ++j)
+      draw.numbers.push_back(static_cast<int>((i + j * 8) % 49) + 1);
     draws.push_back(std::move(draw));
   }
   QrRequest request;

@@ -14,11 +14,13 @@
 #include "core/ticket_text.h"
 #include "service/html_text.h"
 #include "service/qrcode_server.h"
+#include "service/temp_folder.h"
 #include "service/test_server.h"
 
 namespace lotto::service {
 namespace {
 
+using testing::TempFolder;
 using testing::TestServer;
 
 struct CommandResult {
@@ -70,22 +72,17 @@ std::string join(const std::vector<std::string>& parts, char separator) {
   return out;
 }
 
+// The form the program posts for these tickets and codes.
+httplib::Params printForm(const std::vector<Draw>& draws, const std::vector<std::string>& codes) {
+  return {{"LOTTO_TYPE", "649"},
+          {"LOTTO_STR", join(codes, ';')},
+          {"LOTTO_NUM", formatPrintNumbers(draws)},
+          {"LOTTO_POT", std::to_string(draws.size())}};
+}
+
 httplib::Result postForm(const TestServer& server, const httplib::Params& fields) {
   return server.client().Post(std::string(kPrintPath), fields);
 }
-
-class TempDir {
- public:
-  TempDir() {
-    char pattern[] = "/tmp/print_page_test_XXXXXX";
-    path_ = mkdtemp(pattern);
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Each code on the page, drawn by a real SVG renderer and read back by a real QR reader, must
 // give the string the service answered; the tickets stand beside their code.
@@ -95,10 +92,7 @@ TEST(PrintPage, TwentyThreeTicketsPrintThreeCodesThatScan) {
   const std::vector<std::string> codes = codesFor(server, draws);
   ASSERT_EQ(codes.size(), 3u);
 
-  httplib::Result res = postForm(server, {{"LOTTO_TYPE", "649"},
-                                          {"LOTTO_STR", join(codes, ';')},
-                                          {"LOTTO_NUM", formatPrintNumbers(draws)},
-                                          {"LOTTO_POT", "23"}});
+  httplib::Result res = postForm(server, printForm(draws, codes));
   ASSERT_TRUE(res);
   ASSERT_EQ(res->status, 200) << res->body;
   EXPECT_EQ(res->get_header_value("Content-Type"), "text/html; charset=utf-8");
@@ -135,7 +129,7 @@ TEST(PrintPage, TwentyThreeTicketsPrintThreeCodesThatScan) {
   EXPECT_EQ(lines[0], "0001: 01, 09, 17, 25, 33, 41");
   EXPECT_EQ(lines[22], "0023: 06, 14, 23, 31, 39, 47");
 
-  TempDir dir;
+  TempFolder dir;
   for (std::size_t i = 0; i < svgs.size(); ++i) {
     const std::filesystem::path svg = dir.path() / ("code" + std::to_string(i) + ".svg");
     const std::filesystem::path png = dir.path() / ("code" + std::to_string(i) + ".png");
@@ -164,22 +158,19 @@ TEST(PrintPage, ABrowserPostsTheFormAndShowsCodesThatScan) {
   const std::vector<Draw> draws = bigTickets(23);
   const std::vector<std::string> codes = codesFor(server, draws);
   ASSERT_EQ(codes.size(), 3u);
-  const std::pair<const char*, std::string> fields[] = {{"LOTTO_TYPE", "649"},
-                                                        {"LOTTO_STR", join(codes, ';')},
-                                                        {"LOTTO_NUM", formatPrintNumbers(draws)},
-                                                        {"LOTTO_POT", "23"}};
+  const httplib::Params form = printForm(draws, codes);
   std::string document =
       "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"UTF-8\"><meta name=\"viewport\" "
       "content=\"width=device-width, initial-scale=1.0\"><title>星衡彩坊列印大樂透</title></head>"
       "<body><form method=\"POST\" action=\"" +
       server.origin() + std::string(kPrintPath) + "\">";
-  for (const auto& [name, value] : fields) {
+  for (const char* name : {"LOTTO_TYPE", "LOTTO_STR", "LOTTO_NUM", "LOTTO_POT"}) {
     document += std::string("<input type=\"hidden\" name=\"") + name + "\" value=\"" +
-                escapeHtml(value) + "\">";
+                escapeHtml(form.find(name)->second) + "\">";
   }
   document += "</form><script>document.forms[0].submit();</script></body></html>";
 
-  TempDir dir;
+  TempFolder dir;
   const std::filesystem::path page = dir.path() / "print.html";
   const std::filesystem::path shot = dir.path() / "shown.png";
   std::ofstream(page) << document;
@@ -316,19 +307,10 @@ TEST(PrintPage, AnEmptySetPrintsAnEmptyPage) {
 // The largest package (29,040 tickets, 2,904 codes) goes through the form in one post.
 TEST(PrintPage, PrintsTheLargestPackage) {
   TestServer server;
-  std::vector<Draw> draws;
-  for (int i = 0; i < 29'040; ++i) {
-    Draw draw;
-    for (int j = 0; j < 6; ++j)
-      draw.numbers.push_back((i + j * 8) % 49 + 1);
-    draws.push_back(std::move(draw));
-  }
+  const std::vector<Draw> draws = bigTickets(29'040);
   const std::vector<std::string> codes = codesFor(server, draws);
   ASSERT_EQ(codes.size(), 2904u);
-  httplib::Result res = postForm(server, {{"LOTTO_TYPE", "649"},
-                                          {"LOTTO_STR", join(codes, ';')},
-                                          {"LOTTO_NUM", formatPrintNumbers(draws)},
-                                          {"LOTTO_POT", "29040"}});
+  httplib::Result res = postForm(server, printForm(draws, codes));
   ASSERT_TRUE(res);
   EXPECT_EQ(res->status, 200);
   EXPECT_NE(res->body.find("第2904頁，共2904頁"), std::string::npos);

@@ -16,6 +16,7 @@
 #include "core/qr_payload.h"
 #include "core/qr_request.h"
 #include "core/ticket_text.h"
+#include "service/temp_folder.h"
 #include "service/test_server.h"
 
 namespace lotto::service {
@@ -24,6 +25,7 @@ namespace {
 using nlohmann::json;
 using testing::kTestCredential;
 using testing::kTestKey;
+using testing::TempFolder;
 using testing::TestServer;
 
 Draw ticket(std::vector<int> numbers) {
@@ -393,23 +395,6 @@ TEST(QrCodeServer, OriginsFromSettingsReplaceTheDefaults) {
     EXPECT_EQ(res->status, allowed ? 204 : 403) << origin;
   }
 }
-
-class TempFolder {
- public:
-  TempFolder() {
-    char pattern[] = "/tmp/qrcode_service_test_XXXXXX";
-    path_ = mkdtemp(pattern);
-  }
-  ~TempFolder() { std::filesystem::remove_all(path_); }
-  const std::filesystem::path& path() const { return path_; }
-  void write(const std::string& relative, const std::string& content) const {
-    std::filesystem::create_directories((path_ / relative).parent_path());
-    std::ofstream(path_ / relative, std::ios::binary) << content;
-  }
-
- private:
-  std::filesystem::path path_;
-};
 
 TEST(QrCodeServer, ServesTheUiFolderWithItsSettings) {
   TempFolder root;
