@@ -234,14 +234,16 @@ struct QrCodeServer::State {
       res.set_header(name, value);
   }
 
-  // Compressed and chunked bodies are refused before anything of them is read: the first could
-  // unpack far beyond the body limit, the second has no length to check against it.
+  // Compressed bodies, chunked ones and posts without a length are refused before anything of
+  // them is read: the first could unpack far beyond the body limit, and the library reads the
+  // others to their end without checking it.
   httplib::Server::HandlerResponse screen(const httplib::Request& req,
                                           httplib::Response& res) const {
     const std::string encoding = lowerCase(req.get_header_value("Content-Encoding"));
     if (!encoding.empty() && encoding != "identity") {
       refuse(req, res, {ApiErrorCode::kUnsupportedMediaType, "不接受壓縮的資料"});
-    } else if (req.has_header("Transfer-Encoding")) {
+    } else if (req.has_header("Transfer-Encoding") ||
+               (req.method == "POST" && !req.has_header("Content-Length"))) {
       refuse(req, res, {ApiErrorCode::kLengthRequired, "請求缺少資料長度（Content-Length）"});
     } else {
       return httplib::Server::HandlerResponse::Unhandled;

@@ -1,9 +1,13 @@
 #include "service/qrcode_server.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
@@ -186,8 +190,6 @@ std::vector<FailureCase> failureCases() {
 
   std::string tooMany = stringifyDraws(tickets(50'001, 6, 49));
   std::string many = stringifyDraws(tickets(50'000, 6, 49));
-  Call chunked = encrypted(good);
-  chunked.headers.emplace("Transfer-Encoding", "chunked");
   Call get;
   get.method = "GET";
   Call unknown = encrypted("{}");
@@ -274,8 +276,9 @@ std::vector<FailureCase> failureCases() {
        "第 2 注號碼個數錯誤"},
       {"50,001 tickets", encrypted(lottoDataOf("649", tooMany)), 413, "50,000"},
       {"a body over 4 MiB", oversize, 413, "4 MiB"},
-      {"chunked body", chunked, 411, "Content-Length"},
-      {"compressed body", withHeader(encrypted(good), "Content-Encoding", "gzip"), 415, "壓縮"},
+      // Refused before the body is read; no body is sent, as unread bytes would reset the
+      // connection under the answer.
+      {"compressed body", withHeader(Call{}, "Content-Encoding", "gzip"), 415, "壓縮"},
       {"GET", get, 405, "POST"},
       {"unknown path", unknown, 404, "服務網址"},
   };
@@ -318,6 +321,41 @@ TEST(QrCodeServer, EveryFailureHasItsStatusAndMessageAndTheServerGoesOn) {
     httplib::Result after = server.postRecord(good);
     ASSERT_TRUE(after) << "after " << c.name;
     EXPECT_EQ(after->status, 200) << "after " << c.name;
+  }
+}
+
+// Raw bytes to the server; the answer as it comes until the server closes.
+std::string exchange(int port, const std::string& request) {
+  const int sock = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  std::string answer;
+  if (connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      write(sock, request.data(), request.size()) == static_cast<ssize_t>(request.size())) {
+    char buffer[4096];
+    for (ssize_t n; (n = read(sock, buffer, sizeof buffer)) > 0;)
+      answer.append(buffer, n);
+  }
+  close(sock);
+  return answer;
+}
+
+// Without a length, or in chunks, the library would read a body to its end, past every limit.
+// (Only headers are sent: a server that closes on unread bytes resets the connection.)
+TEST(QrCodeServer, RefusesAPostWithoutLength) {
+  TestServer server;
+  const std::string start =
+      "POST /qrcodeapi/v2/genqrcode HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+      "Authorization: Bearer shop-credential-1\r\nContent-Type: application/octet-stream\r\n";
+  for (const std::string extra : {"", "Transfer-Encoding: chunked\r\n"}) {
+    const std::string answer = exchange(server.port(), start + extra + "\r\n");
+    EXPECT_EQ(answer.substr(0, 12), "HTTP/1.1 411") << extra << answer;
+    EXPECT_NE(answer.find("Content-Length"), std::string::npos) << extra << answer;
+    httplib::Result after = server.client().Get("/qrcodeapi/health");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->status, 200);
   }
 }
 
