@@ -8,12 +8,9 @@ namespace lotto {
 namespace {
 
 Result<bool> checkRequest(const FullSetRequest& r) {
-  if (r.game == nullptr) return Error{ErrorCode::kUnknownGame, "no game given"};
+  Result<bool> offered = checkFixedSizeGame(r.game, "the full-set package");
+  if (!offered) return offered;
   const GameInfo& game = *r.game;
-  if (hasSubtype(game)) {
-    return Error{ErrorCode::kNotOffered,
-                 "full-set packages are not offered for game " + std::string(game.code)};
-  }
   if (r.ticketSize < game.selectCount || r.ticketSize > game.selectCount + 3) {
     return Error{ErrorCode::kWrongTicketSize, "ticket size " + std::to_string(r.ticketSize) +
                                                   " is not " + std::to_string(game.selectCount) +

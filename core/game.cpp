@@ -40,6 +40,15 @@ Result<int> ticketSize(const GameInfo& game, std::optional<int> subtype) {
   return *subtype;
 }
 
+Result<bool> checkFixedSizeGame(const GameInfo* game, std::string_view method) {
+  if (game == nullptr) return Error{ErrorCode::kUnknownGame, "no game given"};
+  if (hasSubtype(*game)) {
+    return Error{ErrorCode::kNotOffered, std::string(method) + " is not offered for game " +
+                                             std::string(game->code)};
+  }
+  return true;
+}
+
 Result<bool> checkOptions(const GameInfo& game, int multiperiod, std::optional<int> multiplier,
                           std::optional<int> subtype) {
   if (multiperiod < 1 || multiperiod > kMaxMultiperiod) {

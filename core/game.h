@@ -55,6 +55,11 @@ bool hasZone2(const GameInfo& game) noexcept;
 // a sub-type at all.
 Result<int> ticketSize(const GameInfo& game, std::optional<int> subtype);
 
+// For the methods offered only for the games with a fixed ticket size ("649", "638", "539"):
+// full sets, limit amount, rotation and smart wheels. `method` names it in the message.
+// Errors: kUnknownGame for no game, kNotOffered for the 樂合彩 games.
+Result<bool> checkFixedSizeGame(const GameInfo* game, std::string_view method);
+
 // Checks the options that travel with a ticket list: periods 1..10; multiplier 1..10 and sub-type
 // 2..4, both only for the 樂合彩 games (absent means multiplier 1 / no sub-type). Errors:
 // kBadOption naming the option.

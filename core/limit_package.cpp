@@ -10,15 +10,6 @@
 namespace lotto {
 namespace {
 
-Result<bool> checkGame(const GameInfo* game, const char* method) {
-  if (game == nullptr) return Error{ErrorCode::kUnknownGame, "no game given"};
-  if (hasSubtype(*game)) {
-    return Error{ErrorCode::kNotOffered,
-                 std::string(method) + " is not offered for game " + std::string(game->code)};
-  }
-  return true;
-}
-
 std::vector<int> sortedCopy(std::vector<int> v) {
   std::sort(v.begin(), v.end());
   return v;
@@ -30,7 +21,7 @@ int chooseCount(const LimitRequest& r) {
 
 // Everything but the amount/combination checks.
 Result<bool> checkLimitPicks(const LimitRequest& r) {
-  Result<bool> game = checkGame(r.game, "the limit-amount package");
+  Result<bool> game = checkFixedSizeGame(r.game, "the limit-amount package");
   if (!game) return game;
   if (static_cast<int>(r.required.size()) > r.game->selectCount - 1) {
     return Error{ErrorCode::kWrongTicketSize,
@@ -122,7 +113,7 @@ Result<std::vector<Draw>> genPackageLimit(Rng& rng, const LimitRequest& request)
 }
 
 Result<std::vector<Draw>> genPackageAllWithRequired(Rng& rng, const RotationRequest& request) {
-  Result<bool> game = checkGame(request.game, "the rotation package");
+  Result<bool> game = checkFixedSizeGame(request.game, "the rotation package");
   if (!game) return game.error();
   const GameInfo& g = *request.game;
   if (request.fixed.empty() || static_cast<int>(request.fixed.size()) > g.selectCount - 1) {

@@ -9,12 +9,9 @@ namespace lotto {
 namespace {
 
 Result<bool> checkRequest(const SmartRequest& r) {
-  if (r.game == nullptr) return Error{ErrorCode::kUnknownGame, "no game given"};
+  Result<bool> offered = checkFixedSizeGame(r.game, "the smart package");
+  if (!offered) return offered;
   const GameInfo& game = *r.game;
-  if (hasSubtype(game)) {
-    return Error{ErrorCode::kNotOffered,
-                 "smart packages are not offered for game " + std::string(game.code)};
-  }
   Result<bool> picks = checkPicks({&r.picks}, game.numbersCount, "main");
   if (!picks) return picks;
   if (!hasZone2(game)) {

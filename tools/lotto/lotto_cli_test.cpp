@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -29,8 +30,10 @@ std::string slurp(const std::string& path) {
 }
 
 CliRun lotto(const std::string& args) {
-  const std::string out = ::testing::TempDir() + "lotto_out.txt";
-  const std::string err = ::testing::TempDir() + "lotto_err.txt";
+  // ctest runs tests in parallel processes: one pair of files per process.
+  const std::string stem = ::testing::TempDir() + "lotto_" + std::to_string(getpid());
+  const std::string out = stem + ".out";
+  const std::string err = stem + ".err";
   const int raw =
       std::system((std::string(LOTTO_BINARY) + " " + args + " >" + out + " 2>" + err).c_str());
   return CliRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};

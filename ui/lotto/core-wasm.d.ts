@@ -44,32 +44,11 @@ declare module '@lotto/core-wasm' {
     formatDraws(tickets: TicketBuffer): RawAnswer<string[]>;
     padZero(value: number, width: number): RawAnswer<string>;
     chineseNumber(i: number): RawAnswer<string>;
-    resultHeader(options: {
-      isSystem: boolean;
-      subtype?: number;
-      multiplier?: number;
-      multiperiod: number;
-      expandedCount: number;
-      totalCost: number;
-    }): RawAnswer<string>;
-    qrRequestJson(
-      options: {
-        version?: string;
-        gameType: string;
-        multiperiod?: number;
-        futureDraw?: number;
-        numberPerDraw?: number;
-        multiplier?: number;
-        subtype?: number;
-      },
-      tickets: TicketBuffer,
-    ): RawAnswer<string>;
-    fullSetPackage(options: {
-      game: string;
-      ticketSize: number;
-      genFullZone2: boolean;
-      zone2Choice?: number;
-    }): RawAnswer<{ tickets: TicketBuffer; isSystem: boolean }>;
+    resultHeader(options: RawResultHeaderOptions): RawAnswer<string>;
+    qrRequestJson(options: RawQrRequestOptions, tickets: TicketBuffer): RawAnswer<string>;
+    fullSetPackage(
+      options: RawFullSetOptions,
+    ): RawAnswer<{ tickets: TicketBuffer; isSystem: boolean }>;
     limitStatus(options: RawLimitOptions): RawAnswer<{
       resultDrawCount: number;
       combinationCount: number;
@@ -83,16 +62,45 @@ declare module '@lotto/core-wasm' {
     }): RawAnswer<TicketBuffer>;
     columnDrawCount(options: RawColumnOptions): RawAnswer<number>;
     columnPackage(options: RawColumnOptions): RawAnswer<TicketBuffer>;
-    layWheel(
-      options: { game: string; picks: number[]; randomZone2: boolean; zone2?: number },
-      wheel: Int32Array,
-      k: number,
-    ): RawAnswer<TicketBuffer>;
+    layWheel(options: RawSmartOptions, wheel: Int32Array, k: number): RawAnswer<TicketBuffer>;
     parseLottoData(
       options: { game: string; subtype?: number; allowSystem: boolean },
       text: string,
     ): RawAnswer<TicketBuffer>;
     reseedForTests(seed: number): void;
+  }
+
+  export interface RawResultHeaderOptions {
+    isSystem: boolean;
+    subtype?: number;
+    multiplier?: number;
+    multiperiod: number;
+    expandedCount: number;
+    totalCost: number;
+  }
+
+  export interface RawQrRequestOptions {
+    version?: string;
+    gameType: string;
+    multiperiod?: number;
+    futureDraw?: number;
+    numberPerDraw?: number;
+    multiplier?: number;
+    subtype?: number;
+  }
+
+  export interface RawFullSetOptions {
+    game: string;
+    ticketSize: number;
+    genFullZone2: boolean;
+    zone2Choice?: number;
+  }
+
+  export interface RawSmartOptions {
+    game: string;
+    picks: number[];
+    randomZone2: boolean;
+    zone2?: number;
   }
 
   export interface RawLimitOptions {

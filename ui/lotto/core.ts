@@ -6,8 +6,12 @@ import createCore, {
   type RawCatalogue,
   type RawColumnOptions,
   type RawCore,
+  type RawFullSetOptions,
   type RawGameInfo,
   type RawLimitOptions,
+  type RawQrRequestOptions,
+  type RawResultHeaderOptions,
+  type RawSmartOptions,
 } from '@lotto/core-wasm';
 
 /** One ticket, or one system bet. */
@@ -24,6 +28,10 @@ export type GameInfo = RawGameInfo & { code: GameCode };
 export type Zone2Mode = RawColumnOptions['zone2Mode'];
 export type LimitOptions = Omit<RawLimitOptions, 'game'> & { game: GameCode };
 export type ColumnOptions = Omit<RawColumnOptions, 'game'> & { game: GameCode };
+export type FullSetOptions = Omit<RawFullSetOptions, 'game'> & { game: GameCode };
+export type SmartOptions = Omit<RawSmartOptions, 'game'> & { game: GameCode };
+export type ResultHeaderOptions = RawResultHeaderOptions;
+export type QrRequestOptions = RawQrRequestOptions;
 
 /** The core's error codes (core/error.h). */
 export type CoreErrorCode =
@@ -164,39 +172,16 @@ export class LottoCore {
     return unwrap(this.raw.chineseNumber(i));
   }
 
-  resultHeader(options: {
-    isSystem: boolean;
-    subtype?: number;
-    multiplier?: number;
-    multiperiod: number;
-    expandedCount: number;
-    totalCost: number;
-  }): string {
+  resultHeader(options: ResultHeaderOptions): string {
     return unwrap(this.raw.resultHeader(options));
   }
 
   /** The QR request record as compact JSON in member order. */
-  qrRequestJson(
-    options: {
-      version?: string;
-      gameType: string;
-      multiperiod?: number;
-      futureDraw?: number;
-      numberPerDraw?: number;
-      multiplier?: number;
-      subtype?: number;
-    },
-    draws: readonly Draw[],
-  ): string {
+  qrRequestJson(options: QrRequestOptions, draws: readonly Draw[]): string {
     return unwrap(this.raw.qrRequestJson(options, encodeTickets(draws)));
   }
 
-  fullSetPackage(options: {
-    game: GameCode;
-    ticketSize: number;
-    genFullZone2: boolean;
-    zone2Choice?: number;
-  }): { draws: Draw[]; isSystem: boolean } {
+  fullSetPackage(options: FullSetOptions): { draws: Draw[]; isSystem: boolean } {
     const value = unwrap(this.raw.fullSetPackage(options));
     return { draws: decodeTickets(value.tickets), isSystem: value.isSystem };
   }
@@ -226,11 +211,7 @@ export class LottoCore {
   }
 
   /** Lays a wheel (flat positions, k per ticket) over the picks in random order. */
-  layWheel(
-    options: { game: GameCode; picks: number[]; randomZone2: boolean; zone2?: number },
-    wheel: Int32Array,
-    k: number,
-  ): Draw[] {
+  layWheel(options: SmartOptions, wheel: Int32Array, k: number): Draw[] {
     return decodeTickets(unwrap(this.raw.layWheel(options, wheel, k)));
   }
 
