@@ -1,10 +1,13 @@
 // qrcode_service: the reference QR-code service and print endpoint.
 //
 //   qrcode_service --config FILE [--bind ADDR] [--port N]
+//   qrcode_service --installation FILE [--port N]
 //
 // FILE is the JSON settings file ("-" reads it from standard input, for scripts that keep the
-// secrets off disk); see service_config.h and docs/service.md. Once listening it prints one line
-// "qrcode_service: listening on <origin>" on standard output. SIGINT or SIGTERM stop it.
+// secrets off disk), or the desktop installation's settings file, whose apiUrl, accessToken and
+// bodyKey give the port, credential and key; see service_config.h and docs/service.md. Once
+// listening it prints one line "qrcode_service: listening on <origin>" on standard output. SIGINT
+// or SIGTERM stop it.
 #include <signal.h>
 #include <unistd.h>
 
@@ -22,9 +25,12 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: qrcode_service --config FILE [--bind ADDR] [--port N]\n"
+    "       qrcode_service --installation FILE [--port N]\n"
     "  --config FILE  JSON settings (\"-\" for standard input): bind, port, credentials, key,\n"
     "                 origins, ui, tls_cert, tls_key, access_log. Secrets are read only from\n"
     "                 there, never from the command line.\n"
+    "  --installation FILE  the desktop installation's settings (apiUrl, accessToken, bodyKey):\n"
+    "                 serve the local service they point at, on 127.0.0.1\n"
     "  --bind ADDR    listen on ADDR instead of the settings' bind (default 127.0.0.1)\n"
     "  --port N       listen on port N instead of the settings' port (0: a free port)\n";
 
@@ -47,6 +53,7 @@ std::optional<std::uint16_t> parsePort(const std::string& text) {
 
 int main(int argc, char** argv) {
   std::optional<std::string> configPath;
+  std::optional<std::string> installationPath;
   std::optional<std::string> bind;
   std::optional<std::uint16_t> port;
   for (int i = 1; i < argc; ++i) {
@@ -59,6 +66,8 @@ int main(int argc, char** argv) {
     const std::string value = argv[++i];
     if (arg == "--config") {
       configPath = value;
+    } else if (arg == "--installation") {
+      installationPath = value;
     } else if (arg == "--bind") {
       bind = value;
     } else if (arg == "--port") {
@@ -68,9 +77,13 @@ int main(int argc, char** argv) {
       return usageError("unknown option " + arg);
     }
   }
-  if (!configPath) return usageError("--config FILE is required");
+  if (configPath.has_value() == installationPath.has_value()) {
+    return usageError("give one of --config FILE and --installation FILE");
+  }
 
-  lotto::service::ConfigResult loaded = lotto::service::loadServiceConfig(*configPath);
+  lotto::service::ConfigResult loaded =
+      configPath ? lotto::service::loadServiceConfig(*configPath)
+                 : lotto::service::loadInstallationSettings(*installationPath);
   if (!loaded) {
     std::cerr << "qrcode_service: " << loaded.error().message << "\n";
     return 2;

@@ -112,12 +112,19 @@ TEST(ServiceCli, RefusesToStartWithAClearMessage) {
       std::string(R"({"credentials":["a"],"key":"8f1d2c3b4a5968778695a4b3c2d1e0"})"));
   const TempFile noCredential(std::string(R"({"credentials":[],"key":")") + kKeyHex + "\"}");
   const TempFile valid(validSettings());
+  const TempFile remote(
+      std::string(R"({"apiUrl":"https://qr.example/qrcodeapi","accessToken":"a",)") +
+      R"("bodyKey":")" + kKeyHex + R"(","printUrl":"https://qr.example/p"})");
   const struct {
     const char* name;
     std::vector<std::string> args;
     const char* message;
   } cases[] = {
-      {"no arguments", {}, "--config FILE is required"},
+      {"no arguments", {}, "give one of --config FILE and --installation FILE"},
+      {"both kinds of settings",
+       {"--config", valid.path(), "--installation", valid.path()},
+       "give one of"},
+      {"installation with a remote service", {"--installation", remote.path()}, "no local service"},
       {"missing file",
        {"--config", "/no/such/settings.json"},
        "cannot read /no/such/settings.json"},

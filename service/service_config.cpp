@@ -51,6 +51,18 @@ std::filesystem::path resolve(const std::filesystem::path& baseDir, const std::s
   return p.is_absolute() ? p : baseDir / p;
 }
 
+// The text of `path`, or of standard input for "-"; nullopt when it cannot be read.
+std::optional<std::string> readAll(const std::string& path) {
+  if (path == "-") {
+    return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  return buffer.str();
+}
+
 }  // namespace
 
 std::vector<std::string> defaultOrigins(const std::vector<std::string>& ownOrigins) {
@@ -144,21 +156,57 @@ ConfigResult parseServiceConfig(std::string_view text, const std::filesystem::pa
 }
 
 ConfigResult loadServiceConfig(const std::string& path) {
-  std::string text;
-  std::filesystem::path baseDir;
-  if (path == "-") {
-    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    baseDir = std::filesystem::current_path();
-  } else {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail("cannot read " + path);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    baseDir = std::filesystem::absolute(path).parent_path();
+  std::optional<std::string> text = readAll(path);
+  if (!text) return fail("cannot read " + path);
+  const std::filesystem::path baseDir =
+      path == "-" ? std::filesystem::current_path() : std::filesystem::absolute(path).parent_path();
+  ConfigResult result = parseServiceConfig(*text, baseDir);
+  OPENSSL_cleanse(text->data(), text->size());
+  return result;
+}
+
+ConfigResult parseInstallationSettings(std::string_view text) {
+  const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (root.is_discarded() || !root.is_object()) return fail("not a JSON object");
+  for (const char* member : {"apiUrl", "accessToken", "bodyKey"}) {
+    if (!root.contains(member) || !root[member].is_string()) {
+      return fail(std::string("\"") + member + "\" is missing or not a text");
+    }
   }
-  ConfigResult result = parseServiceConfig(text, baseDir);
-  OPENSSL_cleanse(text.data(), text.size());
+  const std::string apiUrl = root["apiUrl"].get<std::string>();
+  std::optional<std::uint16_t> port;
+  for (const std::string_view host : {"http://127.0.0.1:", "http://localhost:"}) {
+    if (apiUrl.rfind(host, 0) != 0) continue;
+    const std::string rest = apiUrl.substr(host.size());
+    const std::size_t slash = rest.find('/');
+    const std::string digits = rest.substr(0, slash);
+    if (slash == std::string::npos || rest.substr(slash) != "/qrcodeapi" || digits.empty() ||
+        digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos ||
+        std::stoul(digits) == 0 || std::stoul(digits) > 65535) {
+      break;
+    }
+    port = static_cast<std::uint16_t>(std::stoul(digits));
+  }
+  if (!port) {
+    return fail(
+        "\"apiUrl\" is not http://127.0.0.1:PORT/qrcodeapi, so there is no local service "
+        "to start; give the service its own settings with --config");
+  }
+  json settings = {{"bind", "127.0.0.1"},
+                   {"port", *port},
+                   {"credentials", json::array({root["accessToken"]})},
+                   {"key", root["bodyKey"]}};
+  std::string serviceText = settings.dump();
+  ConfigResult result = parseServiceConfig(serviceText, std::filesystem::current_path());
+  OPENSSL_cleanse(serviceText.data(), serviceText.size());
+  return result;
+}
+
+ConfigResult loadInstallationSettings(const std::string& path) {
+  std::optional<std::string> text = readAll(path);
+  if (!text) return fail("cannot read " + path);
+  ConfigResult result = parseInstallationSettings(*text);
+  OPENSSL_cleanse(text->data(), text->size());
   return result;
 }
 

@@ -63,4 +63,15 @@ ConfigResult parseServiceConfig(std::string_view text, const std::filesystem::pa
 // parseServiceConfig, plus a file that cannot be read.
 ConfigResult loadServiceConfig(const std::string& path);
 
+// Settings for the service that a desktop installation points at, from the installation's own
+// settings file (the JSON object the desktop host keeps, with "apiUrl", "accessToken", "bodyKey"
+// and "printUrl"; other members ignored): bind 127.0.0.1, the port of apiUrl, the one credential
+// accessToken, the key bodyKey. apiUrl must be "http://127.0.0.1:PORT/qrcodeapi" (or localhost);
+// an installation that uses a remote or https service has nothing to start here. Errors as
+// parseServiceConfig, plus an apiUrl of another form.
+ConfigResult parseInstallationSettings(std::string_view text);
+
+// The same from a file (or standard input for "-").
+ConfigResult loadInstallationSettings(const std::string& path);
+
 }  // namespace lotto::service

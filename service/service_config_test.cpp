@@ -89,3 +89,48 @@ TEST(ServiceConfig, DefaultOriginsIncludeHostDevServerAndOwn) {
 
 }  // namespace
 }  // namespace lotto::service
+
+namespace lotto::service {
+namespace {
+
+TEST(InstallationSettings, GiveTheLocalServiceItPointsAt) {
+  ConfigResult result = parseInstallationSettings(
+      std::string(R"({"apiUrl":"http://127.0.0.1:48480/qrcodeapi","accessToken":"tok-1",)") +
+      R"("bodyKey":")" + kKeyHex + R"(","printUrl":"http://127.0.0.1:48480/p","extra":1})");
+  ASSERT_TRUE(result.ok()) << result.error().message;
+  EXPECT_EQ(result->bind, "127.0.0.1");
+  EXPECT_EQ(result->port, 48480);
+  EXPECT_EQ(result->credentials, std::vector<std::string>{"tok-1"});
+  EXPECT_EQ(result->key[15], 15);
+  EXPECT_FALSE(result->origins.has_value());
+}
+
+TEST(InstallationSettings, RefuseWhatIsNoLocalService) {
+  const std::string rest = std::string(R"(,"accessToken":"tok-1","bodyKey":")") + kKeyHex + "\"}";
+  const struct {
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"[]", "JSON object"},
+      {R"({"apiUrl":"http://127.0.0.1:48480/qrcodeapi"})", "\"accessToken\""},
+      {R"({"apiUrl":"https://127.0.0.1:48480/qrcodeapi")" + rest, "no local service"},
+      {R"({"apiUrl":"http://192.168.1.5:48480/qrcodeapi")" + rest, "no local service"},
+      {R"({"apiUrl":"http://127.0.0.1/qrcodeapi")" + rest, "no local service"},
+      {R"({"apiUrl":"http://127.0.0.1:70000/qrcodeapi")" + rest, "no local service"},
+      {R"({"apiUrl":"http://127.0.0.1:48480/other")" + rest, "no local service"},
+      {R"({"apiUrl":"http://127.0.0.1:48480/qrcodeapi","accessToken":"a b","bodyKey":")" +
+           std::string(kKeyHex) + "\"}",
+       "white space"},
+      {R"({"apiUrl":"http://127.0.0.1:48480/qrcodeapi","accessToken":"a","bodyKey":"00"})",
+       "16 bytes"},
+  };
+  for (const auto& c : cases) {
+    ConfigResult result = parseInstallationSettings(c.text);
+    ASSERT_FALSE(result.ok()) << c.text;
+    EXPECT_NE(result.error().message.find(c.message), std::string::npos)
+        << c.text << " gave: " << result.error().message;
+  }
+}
+
+}  // namespace
+}  // namespace lotto::service
