@@ -1,0 +1,45 @@
+// Start-up: browser guard, the core, the shared services, the router and the root component.
+import { IonicVue } from '@ionic/vue';
+import { createApp } from 'vue';
+
+import '@ionic/vue/css/core.css';
+import '@ionic/vue/css/normalize.css';
+import '@ionic/vue/css/structure.css';
+import '@ionic/vue/css/typography.css';
+import '@ionic/vue/css/padding.css';
+import '@ionic/vue/css/flex-utils.css';
+import '@ionic/vue/css/display.css';
+import './theme.css';
+
+import { loadCore } from '../lotto/core';
+import { QRCodeService } from '../qrcode/qrcode-service';
+import { ApiService } from './api-service';
+import AppRoot from './AppRoot.vue';
+import { IOS_ONLY_MESSAGE, isIosSafari } from './browser-guard';
+import { installationSettings } from './installation';
+import { createAppRouter } from './router';
+import { SERVICES } from './services';
+import { APP_SETTINGS } from './settings';
+
+async function start() {
+  if (APP_SETTINGS.iosOnly && !isIosSafari(navigator.userAgent)) {
+    alert(IOS_ONLY_MESSAGE);
+    return;
+  }
+  const core = await loadCore();
+  const api = new ApiService(() => {
+    const settings = installationSettings();
+    return { apiUrl: settings.apiUrl, bodyKey: settings.bodyKey };
+  });
+  const router = createAppRouter();
+  const app = createApp(AppRoot)
+    .use(IonicVue)
+    .use(router)
+    .provide(SERVICES, { core, api, qrCodeService: new QRCodeService(api, core) });
+  app.config.performance = !APP_SETTINGS.production;
+  await router.isReady();
+  app.mount('app-root');
+  document.documentElement.classList.add('app-ready');
+}
+
+void start();

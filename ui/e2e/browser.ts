@@ -1,0 +1,75 @@
+// Debian's Chromium driven by playwright-core, and the steps a user takes in the program.
+import jsQR from 'jsqr';
+import { chromium, type Browser, type Page } from 'playwright-core';
+
+export async function launchChromium(): Promise<Browser> {
+  return chromium.launch({
+    executablePath: process.env['CHROMIUM'] ?? '/usr/bin/chromium',
+    args: [
+      '--headless',
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+    ],
+  });
+}
+
+/** A fresh page at the program's start address, after start-up has finished. */
+export async function openProgram(browser: Browser, url: string, path = '/'): Promise<Page> {
+  const context = await browser.newContext({ viewport: { width: 1152, height: 864 } });
+  const page = await context.newPage();
+  page.on('pageerror', (error) => console.error('page error:', error.message));
+  await page.goto(url + path);
+  await page
+    .locator('ion-loading')
+    .first()
+    .waitFor({ state: 'detached', timeout: 20_000 })
+    .catch(() => {});
+  await page.locator('ion-router-outlet .ion-page:not(.ion-page-hidden)').first().waitFor();
+  return page;
+}
+
+export async function chooseGame(page: Page, label: string): Promise<void> {
+  await page.locator('.game-selector ion-segment-button', { hasText: label }).click();
+}
+
+/** Answers the open radio dialog: a label to choose (then 確定), or 'cancel'. */
+export async function answerDialog(
+  page: Page,
+  header: string,
+  choice: string | 'cancel',
+): Promise<void> {
+  const alert = page.locator('ion-alert', { hasText: header });
+  await alert.waitFor();
+  if (choice !== 'cancel') {
+    await alert.locator('.alert-radio-label', { hasText: new RegExp(`^${choice}$`) }).click();
+    await alert.locator('button', { hasText: '確定' }).click();
+  } else {
+    await alert.locator('button', { hasText: '取消' }).click();
+  }
+  await alert.waitFor({ state: 'detached' });
+}
+
+/** The service's answer to the next QR request, captured off the wire. */
+export function captureQrAnswer(page: Page): Promise<string[]> {
+  return page
+    .waitForResponse(
+      (r) => r.url().endsWith('/qrcodeapi/v2/genqrcode') && r.request().method() === 'POST',
+    )
+    .then(async (r) => (await r.json()).result as string[]);
+}
+
+/** Decodes the QR canvas of the slide with this index (it must be in the DOM). */
+export async function decodeSlide(page: Page, index: number): Promise<string | undefined> {
+  const canvas = page.locator(`.swiper-slide[data-swiper-slide-index="${index}"] canvas`);
+  await canvas.waitFor();
+  const image = await canvas.evaluate((element: HTMLCanvasElement) => {
+    const data = element.getContext('2d')!.getImageData(0, 0, element.width, element.height);
+    return { width: data.width, height: data.height, pixels: Array.from(data.data) };
+  });
+  return jsQR(Uint8ClampedArray.from(image.pixels), image.width, image.height)?.data;
+}

@@ -1,0 +1,53 @@
+// What the user sees when the service refuses a request or cannot be reached.
+import type { Browser, Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+
+import { answerDialog, launchChromium, openProgram } from './browser';
+import { startService } from './service';
+
+let browser: Browser;
+beforeAll(async () => {
+  browser = await launchChromium();
+});
+afterAll(async () => {
+  await browser?.close();
+});
+
+async function smallSetAndAlert(page: Page): Promise<string> {
+  await page.locator('[data-tile="packageall"]').click();
+  await answerDialog(page, '請選擇多期', '1期');
+  const alert = page.locator('ion-alert', { hasText: '錯誤' });
+  await alert.waitFor();
+  const message = (await alert.locator('.alert-message').textContent()) ?? '';
+  await expect.poll(() => page.locator('ion-loading').count()).toBe(0);
+  expect(
+    await page.locator('ion-modal ion-footer ion-button').getAttribute('disabled'),
+  ).not.toBeNull();
+  expect(await page.locator('ion-modal .swiper-slide').count()).toBe(0);
+  await alert.locator('button', { hasText: 'OK' }).click();
+  await page.locator('ion-modal ion-button', { hasText: '關閉' }).click();
+  await page.locator('ion-modal').waitFor({ state: 'detached' });
+  return message;
+}
+
+describe('service failures', () => {
+  it('shows the service’s refusal of a wrong credential', async () => {
+    const service = await startService();
+    try {
+      const page = await openProgram(browser, service.url);
+      await page.evaluate(() => localStorage.setItem('access_token', 'not-the-credential'));
+      expect(await smallSetAndAlert(page)).toMatch(/^無法產生QR Code: 授權失敗/);
+      await page.context().close();
+    } finally {
+      await service.stop();
+    }
+  });
+
+  it('shows the network failure when the service is down', async () => {
+    const service = await startService();
+    const page = await openProgram(browser, service.url);
+    await service.stop();
+    expect(await smallSetAndAlert(page)).toMatch(/^無法產生QR Code: \S/);
+    await page.context().close();
+  });
+});

@@ -1,0 +1,74 @@
+// The print hand-off in a plain browser, and package routes opened directly (a reload).
+import type { Browser } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+
+import { answerDialog, captureQrAnswer, launchChromium, openProgram } from './browser';
+import { startService, type RunningService } from './service';
+
+let service: RunningService;
+let browser: Browser;
+beforeAll(async () => {
+  service = await startService();
+  browser = await launchChromium();
+});
+afterAll(async () => {
+  await browser?.close();
+  await service?.stop();
+});
+
+describe('print hand-off', () => {
+  it('posts the form from a new window and the print page shows the codes', async () => {
+    const page = await openProgram(browser, service.url);
+    await page.locator('[data-tile="packageall"]').click();
+    const answer = captureQrAnswer(page);
+    await answerDialog(page, '請選擇多期', '1期');
+    const strings = await answer;
+    const print = page.locator('ion-modal ion-footer ion-button', { hasText: '列印' });
+    await expect.poll(() => print.getAttribute('disabled')).toBeNull();
+    const form = page
+      .context()
+      .waitForEvent('request', (r) => r.url().endsWith('/getQRCode_V4.php'));
+    const printWindow = page.context().waitForEvent('page');
+    await print.click();
+    const posted = await form;
+    expect(posted.method()).toBe('POST');
+    const fields = new URLSearchParams(posted.postData() ?? '');
+    expect([...fields.keys()]).toEqual(['LOTTO_TYPE', 'LOTTO_STR', 'LOTTO_NUM', 'LOTTO_POT']);
+    expect(fields.get('LOTTO_TYPE')).toBe('649');
+    expect(fields.get('LOTTO_STR')).toBe(strings.join(';'));
+    expect(fields.get('LOTTO_POT')).toBe('9');
+    expect(fields.get('LOTTO_NUM')!.split(',')).toHaveLength(9);
+    const shown = await printWindow;
+    await shown.waitForURL(/getQRCode_V4\.php$/);
+    await shown.waitForLoadState();
+    expect(await shown.title()).toContain('大樂透');
+    expect(await shown.locator('svg').count()).toBe(1);
+    await page.context().close();
+  });
+});
+
+describe('routes', () => {
+  it.each([
+    ['/package-system/649', '系統投注-大樂透'],
+    ['/package-limit/539', '隨意包牌-今彩539'],
+    ['/package-smart/638', '聰明包牌-威力彩'],
+    ['/package-groups/5392', '立柱包牌-39樂合彩'],
+  ])('a reload on %s shows %s', async (path, title) => {
+    const page = await openProgram(browser, service.url, path);
+    await expect.poll(() => page.locator('ion-title').last().textContent()).toBe(title);
+    await page.context().close();
+  });
+
+  it('navigates from a tile with the chosen game and back', async () => {
+    const page = await openProgram(browser, service.url);
+    await page.locator('.game-selector ion-segment-button', { hasText: '威力彩' }).click();
+    await page.locator('[data-tile="packagesystem"]').click();
+    await page.waitForURL(/\/package-system\/638$/);
+    await expect
+      .poll(() => page.locator('.ion-page:not(.ion-page-hidden) ion-title').textContent())
+      .toBe('系統投注-威力彩');
+    await page.locator('ion-back-button').click();
+    await page.waitForURL(/\/home$/);
+    await page.context().close();
+  });
+});

@@ -1,0 +1,49 @@
+// Turns a ticket list into the QR request record and asks the service for one QR string per
+// group of tickets.
+import { JsonText, type ApiService } from '../app/api-service';
+import type { Draw, LottoCore } from '../lotto/core';
+
+export interface GenQRCodeRequest {
+  lottoType: string;
+  multiperiod?: number;
+  numberPerDraw?: number;
+  multiplier?: number;
+  subtype?: number;
+  draws: readonly Draw[];
+  version?: string;
+  futureDraws?: number;
+}
+
+export const GEN_QRCODE_PATH = '/v2/genqrcode';
+
+export class QRCodeService {
+  constructor(
+    private readonly api: ApiService,
+    private readonly core: LottoCore,
+  ) {}
+
+  /** The service's result: one QR string per `numberPerDraw` tickets, in order. */
+  async genQRCode(request: GenQRCodeRequest): Promise<unknown> {
+    const json = this.core.qrRequestJson(
+      {
+        version: request.version ?? '3',
+        gameType: request.lottoType,
+        multiperiod: request.multiperiod ?? 1,
+        futureDraw: request.futureDraws ?? 0,
+        numberPerDraw: request.numberPerDraw ?? 10,
+        multiplier: request.multiplier ?? -1,
+        subtype: request.subtype ?? -1,
+      },
+      request.draws,
+    );
+    return this.api.post(GEN_QRCODE_PATH, new JsonText(json), true);
+  }
+
+  stringifyDraws(draws: readonly Draw[]): string {
+    return this.core.stringifyDraws(draws);
+  }
+
+  stringifyNumbers(numbers: readonly number[]): string {
+    return this.core.stringifyDraws([{ numbers: [...numbers] }]);
+  }
+}
