@@ -1,0 +1,51 @@
+#include "service/credential_set.h"
+
+#include <openssl/crypto.h>
+#include <openssl/sha.h>
+
+#include <algorithm>
+
+namespace lotto::service {
+namespace {
+
+std::array<unsigned char, 32> digest(std::string_view text) {
+  std::array<unsigned char, 32> out{};
+  SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), out.data());
+  return out;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+CredentialSet::CredentialSet(const std::vector<std::string>& credentials) {
+  for (const std::string& credential : credentials)
+    digests_.push_back(digest(credential));
+}
+
+bool CredentialSet::accepts(std::string_view authorization) const {
+  constexpr std::string_view kScheme = "bearer";
+  if (authorization.size() <= kScheme.size() + 1 ||
+      !equalsIgnoringCase(authorization.substr(0, kScheme.size()), kScheme) ||
+      authorization[kScheme.size()] != ' ') {
+    return false;
+  }
+  std::string_view token = authorization.substr(kScheme.size());
+  token.remove_prefix(std::min(token.find_first_not_of(' '), token.size()));
+  if (token.empty()) return false;
+  const std::array<unsigned char, 32> offered = digest(token);
+  bool match = false;
+  for (const auto& accepted : digests_) {
+    match |= CRYPTO_memcmp(offered.data(), accepted.data(), offered.size()) == 0;
+  }
+  return match;
+}
+
+}  // namespace lotto::service

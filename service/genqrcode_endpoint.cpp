@@ -1,0 +1,65 @@
+#include "service/genqrcode_endpoint.h"
+
+#include <openssl/crypto.h>
+
+#include <nlohmann/json.hpp>
+
+#include "core/qr_payload.h"
+#include "service/qr_request_reader.h"
+
+namespace lotto::service {
+namespace {
+
+// The media type without parameters, compared without regard to letter case.
+bool isOctetStream(std::string_view contentType) {
+  std::string_view type = contentType.substr(0, contentType.find(';'));
+  while (!type.empty() && (type.back() == ' ' || type.back() == '\t'))
+    type.remove_suffix(1);
+  while (!type.empty() && (type.front() == ' ' || type.front() == '\t'))
+    type.remove_prefix(1);
+  constexpr std::string_view kExpected = "application/octet-stream";
+  if (type.size() != kExpected.size()) return false;
+  for (std::size_t i = 0; i < type.size(); ++i) {
+    const char c = type[i] >= 'A' && type[i] <= 'Z' ? static_cast<char>(type[i] + 32) : type[i];
+    if (c != kExpected[i]) return false;
+  }
+  return true;
+}
+
+// Wipes the decrypted text when the request is done with it.
+struct PlainText {
+  std::string text;
+  ~PlainText() { OPENSSL_cleanse(text.data(), text.size()); }
+};
+
+}  // namespace
+
+ApiAnswer errorAnswer(const ApiError& error) {
+  return ApiAnswer{httpStatus(error.code), nlohmann::json{{"message", error.message}}.dump()};
+}
+
+ApiAnswer GenQrCodeEndpoint::handle(std::string_view authorization, std::string_view contentType,
+                                    std::string_view body) const {
+  if (!credentials_.accepts(authorization)) {
+    return errorAnswer({ApiErrorCode::kUnauthorized, "授權失敗：未提供授權碼，或授權碼不正確"});
+  }
+  if (!isOctetStream(contentType)) {
+    return errorAnswer({ApiErrorCode::kUnsupportedMediaType,
+                        "資料格式錯誤：請以 application/octet-stream 傳送加密資料"});
+  }
+  ApiResult<std::string> decrypted = cipher_.decrypt(body);
+  if (!decrypted) return errorAnswer(decrypted.error());
+  PlainText plain{std::move(decrypted).value()};
+
+  ApiResult<QrRequestRecord> request = readQrRequest(plain.text);
+  if (!request) return errorAnswer(request.error());
+  Result<std::vector<std::string>> texts =
+      encodeQrPayloads(request->options, request->draws, request->numberPerDraw);
+  if (!texts) {
+    // readQrRequest has checked everything the encoder checks.
+    return errorAnswer({ApiErrorCode::kInternal, "服務內部錯誤：無法產生QR Code內容"});
+  }
+  return ApiAnswer{200, nlohmann::json{{"result", *texts}}.dump()};
+}
+
+}  // namespace lotto::service

@@ -1,0 +1,148 @@
+#include "service/qr_request_reader.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "core/game.h"
+#include "core/ticket_text.h"
+
+namespace lotto::service {
+namespace {
+
+using nlohmann::json;
+
+ApiError missing(const char* member) {
+  return ApiError{ApiErrorCode::kMissingMember, std::string("缺少欄位 ") + member};
+}
+
+ApiError mistyped(const char* member, const char* expected) {
+  return ApiError{ApiErrorCode::kMistypedMember,
+                  std::string("欄位 ") + member + " 的型別錯誤，應為" + expected};
+}
+
+ApiError badValue(const std::string& what) {
+  return ApiError{ApiErrorCode::kBadValue, what};
+}
+
+ApiResult<std::string> textMember(const json& record, const char* member) {
+  const auto it = record.find(member);
+  if (it == record.end()) return missing(member);
+  if (!it->is_string()) return mistyped(member, "文字");
+  return it->get<std::string>();
+}
+
+// An integer member; values beyond int are kept as a sentinel outside every accepted range.
+ApiResult<int> integerMember(const json& record, const char* member) {
+  const auto it = record.find(member);
+  if (it == record.end()) return missing(member);
+  if (!it->is_number_integer()) return mistyped(member, "整數");
+  if (it->is_number_unsigned()) {
+    const auto value = it->get<std::uint64_t>();
+    return value > 1000 ? 1000 : static_cast<int>(value);
+  }
+  const auto value = it->get<std::int64_t>();
+  return value < -1000 ? -1000 : value > 1000 ? 1000 : static_cast<int>(value);
+}
+
+std::string twoDigits(int value) {
+  return std::string(1, static_cast<char>('0' + value / 10)) + static_cast<char>('0' + value % 10);
+}
+
+ApiError ticketError(const Error& error, const GameInfo& game, int ticketSize) {
+  if (error.code == ErrorCode::kTooManyTickets) {
+    return ApiError{ApiErrorCode::kTooManyTickets, "注數超過上限：一次最多 50,000 注"};
+  }
+  const std::string where = "第 " + std::to_string(error.ticket) + " 注";
+  std::string what;
+  switch (error.code) {
+    case ErrorCode::kMalformedText:
+      what = hasZone2(game) ? "格式錯誤：每個號碼兩位數字，第二區號碼以「-」分隔"
+                            : "格式錯誤：每個號碼兩位數字，各注以「,」分隔";
+      break;
+    case ErrorCode::kNumberOutOfRange:
+      what = "號碼超出範圍：" + std::string(game.name) + "號碼為 01–" +
+             twoDigits(game.numbersCount) + (hasZone2(game) ? "，第二區為 01–08" : "");
+      break;
+    case ErrorCode::kDuplicateNumber:
+      what = "號碼重複";
+      break;
+    case ErrorCode::kWrongTicketSize:
+      what = "號碼個數錯誤：每注 " + std::to_string(ticketSize) + " 個號碼，系統投注最多 " +
+             std::to_string(game.systemMaxSelectCount) + " 個" +
+             (hasZone2(game) ? "；第二區每注 1 個，系統投注最多 8 個" : "");
+      break;
+    case ErrorCode::kMissingZone2:
+      what = "缺少第二區號碼";
+      break;
+    default:
+      what = "號碼錯誤";
+      break;
+  }
+  return ApiError{ApiErrorCode::kBadTicket, where + what};
+}
+
+}  // namespace
+
+ApiResult<QrRequestRecord> readQrRequest(std::string_view text) {
+  const json record = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (record.is_discarded() || !record.is_object()) {
+    return ApiError{ApiErrorCode::kNotJson, "資料內容不是有效的 JSON 物件"};
+  }
+
+  ApiResult<std::string> version = textMember(record, "version");
+  if (!version) return version.error();
+  ApiResult<std::string> gameType = textMember(record, "game_type");
+  if (!gameType) return gameType.error();
+  ApiResult<int> multiperiod = integerMember(record, "multiperiod");
+  if (!multiperiod) return multiperiod.error();
+  ApiResult<int> futureDraw = integerMember(record, "future_draw");
+  if (!futureDraw) return futureDraw.error();
+  ApiResult<int> numberPerDraw = integerMember(record, "number_per_draw");
+  if (!numberPerDraw) return numberPerDraw.error();
+  ApiResult<int> multiplier = integerMember(record, "multiplier");
+  if (!multiplier) return multiplier.error();
+  ApiResult<int> subtype = integerMember(record, "subtype");
+  if (!subtype) return subtype.error();
+  ApiResult<std::string> lottoData = textMember(record, "lotto_data");
+  if (!lottoData) return lottoData.error();
+
+  if (*version != "3") return badValue("不支援的請求版本，version 應為 \"3\"");
+  const GameInfo* game = findGame(*gameType);
+  if (!game) return badValue("未知的彩種代碼 game_type");
+  if (*multiperiod < 1 || *multiperiod > kMaxMultiperiod) {
+    return badValue("期數 multiperiod 應為 1 到 10");
+  }
+  if (*futureDraw != 0) return badValue("future_draw 應為 0");
+  if (*numberPerDraw < 1 || *numberPerDraw > 10) {
+    return badValue("每個 QR Code 的注數 number_per_draw 應為 1 到 10");
+  }
+  QrRequestRecord request;
+  request.options.gameCode = std::string(game->code);
+  request.options.multiperiod = *multiperiod;
+  request.numberPerDraw = *numberPerDraw;
+  if (hasSubtype(*game)) {
+    if (*multiplier != -1 && (*multiplier < 1 || *multiplier > kMaxMultiplier)) {
+      return badValue("倍數 multiplier 應為 1 到 10");
+    }
+    if (*subtype < kMinSubtype || *subtype > kMaxSubtype) {
+      return badValue(std::string(game->name) +
+                      "的玩法 subtype 應為 2（二合）、3（三合）或 4（四合）");
+    }
+    if (*multiplier != -1) request.options.multiplier = *multiplier;
+    request.options.subtype = *subtype;
+  } else {
+    if (*multiplier != -1)
+      return badValue(std::string(game->name) + "沒有倍數，multiplier 應為 -1");
+    if (*subtype != -1) return badValue(std::string(game->name) + "沒有玩法，subtype 應為 -1");
+  }
+
+  Result<int> size = ticketSize(*game, request.options.subtype);
+  if (!size) return badValue("玩法 subtype 不正確");
+  Result<std::vector<Draw>> draws =
+      parseLottoData(*game, *size, *lottoData, DrawKind::kSystem, kMaxTicketsPerRequest);
+  if (!draws) return ticketError(draws.error(), *game, *size);
+  request.draws = std::move(draws).value();
+  return request;
+}
+
+}  // namespace lotto::service

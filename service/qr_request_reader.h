@@ -1,0 +1,35 @@
+// Reads the decrypted body of "/v2/genqrcode" (the QR request record, JSON) into checked, typed
+// values, refusing anything the record does not allow.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "core/draw.h"
+#include "core/qr_payload.h"
+#include "service/api_error.h"
+
+namespace lotto::service {
+
+// Most tickets one request may carry (a package's largest list is 29,040).
+inline constexpr std::size_t kMaxTicketsPerRequest = 50'000;
+
+struct QrRequestRecord {
+  QrPayloadOptions options;  // game, periods, multiplier, sub-type
+  int numberPerDraw = 10;    // tickets per QR code, 1..10
+  std::vector<Draw> draws;   // in request order, numbers in the order sent
+};
+
+// Members, each required, other members ignored:
+//   version "3"; game_type one of "649" "638" "539" "6492" "5392"; multiperiod 1..10;
+//   future_draw 0; number_per_draw 1..10; multiplier -1, or 1..10 for "6492" and "5392" only;
+//   subtype 2..4 for "6492" and "5392", -1 for the others; lotto_data the tickets as text
+//   (ordinary tickets of the ticket size or system bets up to the game's systemMaxSelectCount,
+//   at most kMaxTicketsPerRequest).
+// Errors: kNotJson (not JSON, or not an object); kMissingMember; kMistypedMember (a text member
+// that is not a string, a number member that is not an integer); kBadValue; kBadTicket naming
+// the ticket's 1-based position; kTooManyTickets. Messages are for a shop clerk.
+ApiResult<QrRequestRecord> readQrRequest(std::string_view json);
+
+}  // namespace lotto::service

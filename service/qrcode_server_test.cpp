@@ -1,0 +1,582 @@
+#include "service/qrcode_server.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <vector>
+
+#include "core/qr_payload.h"
+#include "core/qr_request.h"
+#include "core/ticket_text.h"
+#include "service/temp_folder.h"
+#include "service/test_server.h"
+
+namespace lotto::service {
+namespace {
+
+using nlohmann::json;
+using testing::kTestCredential;
+using testing::kTestKey;
+using testing::TempFolder;
+using testing::TestServer;
+
+Draw ticket(std::vector<int> numbers) {
+  return Draw{std::move(numbers), std::nullopt};
+}
+Draw ticket(std::vector<int> numbers, std::vector<int> zone2) {
+  return Draw{std::move(numbers), std::move(zone2)};
+}
+
+// n different ordinary tickets of `size` numbers from 1..max.
+std::vector<Draw> tickets(int n, int size, int max, std::optional<int> zone2 = std::nullopt) {
+  std::vector<Draw> draws;
+  for (int i = 0; i < n; ++i) {
+    Draw draw;
+    for (int j = 0; j < size; ++j)
+      draw.numbers.push_back((i + j * 7) % max + 1);
+    if (zone2) draw.zone2Numbers = std::vector<int>{(i % *zone2) + 1};
+    draws.push_back(std::move(draw));
+  }
+  return draws;
+}
+
+QrRequest request(const std::string& game, const std::vector<Draw>& draws, int multiperiod = 1,
+                  int multiplier = -1, int subtype = -1, int perCode = 10) {
+  QrRequest r;
+  r.gameType = game;
+  r.multiperiod = multiperiod;
+  r.multiplier = multiplier;
+  r.subtype = subtype;
+  r.numberPerDraw = perCode;
+  r.lottoData = stringifyDraws(draws);
+  return r;
+}
+
+struct GoodCase {
+  const char* name;
+  QrRequest request;
+  std::vector<Draw> draws;
+};
+
+TEST(QrCodeServer, AnswersEveryGameWithOneDecodableCodePerGroup) {
+  TestServer server;
+  const std::vector<Draw> big = tickets(23, 6, 49);
+  const std::vector<Draw> power = tickets(12, 6, 38, 8);
+  const std::vector<Draw> five = tickets(10, 5, 39);
+  const std::vector<Draw> twos = tickets(11, 2, 49);
+  const std::vector<Draw> fours = tickets(3, 4, 49);
+  const std::vector<Draw> threes = tickets(21, 3, 39);
+  const std::vector<Draw> system = {ticket({1, 5, 9, 12, 23, 31, 34, 40, 45, 49})};
+  const std::vector<Draw> powerSystem = {ticket({3, 1, 2, 7, 5, 4, 6}, {2, 5}),
+                                         ticket({1, 2, 3, 4, 5, 6}, {8})};
+  const std::vector<Draw> mixedSystem = {ticket({1, 2, 3}), ticket({4, 5, 6, 7, 8, 9, 10})};
+  const GoodCase cases[] = {
+      {"大樂透 23 tickets, 2 periods", request("649", big, 2), big},
+      {"威力彩 with second zone", request("638", power, 3), power},
+      {"今彩539 one full group", request("539", five), five},
+      {"49樂合彩 二合 ×3", request("6492", twos, 1, 3, 2), twos},
+      {"49樂合彩 四合 without multiplier", request("6492", fours, 10, -1, 4), fours},
+      {"39樂合彩 三合 ×10", request("5392", threes, 1, 10, 3), threes},
+      {"大樂透 system of 10", request("649", system), system},
+      {"威力彩 system with two second-zone numbers", request("638", powerSystem), powerSystem},
+      {"39樂合彩 三合 system", request("5392", mixedSystem, 1, 1, 3), mixedSystem},
+      {"5 tickets per code", request("649", big, 1, -1, -1, 5), big},
+      {"no tickets", request("649", {}), {}},
+  };
+  for (const GoodCase& c : cases) {
+    httplib::Result res = server.postRecord(toJson(c.request));
+    ASSERT_TRUE(res) << c.name;
+    ASSERT_EQ(res->status, 200) << c.name << ": " << res->body;
+    EXPECT_EQ(res->get_header_value("Content-Type"), "application/json; charset=utf-8") << c.name;
+    const json envelope = json::parse(res->body);
+    ASSERT_TRUE(envelope["result"].is_array()) << c.name;
+    const std::size_t per = static_cast<std::size_t>(c.request.numberPerDraw);
+    ASSERT_EQ(envelope["result"].size(), (c.draws.size() + per - 1) / per) << c.name;
+
+    std::vector<Draw> decoded;
+    for (const json& text : envelope["result"]) {
+      Result<QrPayload> payload = decodeQrPayload(text.get<std::string>());
+      ASSERT_TRUE(payload.ok()) << c.name << ": " << payload.error().message;
+      EXPECT_EQ(payload->options.gameCode, c.request.gameType) << c.name;
+      EXPECT_EQ(payload->options.multiperiod, c.request.multiperiod) << c.name;
+      EXPECT_EQ(payload->options.multiplier.value_or(-1), c.request.multiplier) << c.name;
+      EXPECT_EQ(payload->options.subtype.value_or(-1), c.request.subtype) << c.name;
+      EXPECT_LE(payload->draws.size(), per) << c.name;
+      decoded.insert(decoded.end(), payload->draws.begin(), payload->draws.end());
+    }
+    EXPECT_EQ(decoded, c.draws) << c.name;
+  }
+}
+
+TEST(QrCodeServer, AcceptsEveryListedCredential) {
+  TestServer server;
+  httplib::Client client = server.client();
+  const std::string body = BodyCipher(kTestKey).encrypt(toJson(request("539", tickets(1, 5, 39))));
+  for (const char* credential : {testing::kTestCredential, testing::kOtherCredential}) {
+    for (const std::string scheme : {"Bearer ", "bearer ", "BEARER  "}) {
+      auto res = client.Post("/qrcodeapi/v2/genqrcode", {{"Authorization", scheme + credential}},
+                             body, "application/octet-stream");
+      ASSERT_TRUE(res);
+      EXPECT_EQ(res->status, 200) << scheme << credential;
+    }
+  }
+}
+
+// A request built from parts, for the failure table.
+struct Call {
+  std::string method = "POST";
+  std::string path = "/qrcodeapi/v2/genqrcode";
+  httplib::Headers headers = {{"Authorization", std::string("Bearer ") + kTestCredential},
+                              {"Content-Type", "application/octet-stream"}};
+  std::string body;
+};
+
+Call encrypted(const std::string& text) {
+  Call call;
+  call.body = BodyCipher(kTestKey).encrypt(text);
+  return call;
+}
+
+Call withHeader(Call call, const std::string& name, const std::optional<std::string>& value) {
+  call.headers.erase(name);
+  if (value) call.headers.emplace(name, *value);
+  return call;
+}
+
+// The request record as JSON with one member changed (or removed when `value` is null).
+std::string recordWith(const std::string& member, const json& value, bool remove = false) {
+  json record = json::parse(toJson(request("649", tickets(2, 6, 49))));
+  if (remove) {
+    record.erase(member);
+  } else {
+    record[member] = value;
+  }
+  return record.dump();
+}
+
+std::string lottoDataOf(const std::string& game, const std::string& data, int subtype = -1,
+                        int multiplier = -1) {
+  QrRequest r = request(game, {}, 1, multiplier, subtype);
+  r.lottoData = data;
+  return toJson(r);
+}
+
+struct FailureCase {
+  std::string name;
+  Call call;
+  int status;
+  std::string message;  // a part of the expected message
+};
+
+std::vector<FailureCase> failureCases() {
+  const BodyIv iv = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 1, 2, 3, 4, 5, 6};
+  BodyKey otherKey = kTestKey;
+  otherKey[15] ^= 0x80;
+  Call wrongKey;
+  wrongKey.body = BodyCipher(otherKey).encrypt(toJson(request("649", tickets(3, 6, 49))), iv);
+  const std::string good = BodyCipher(kTestKey).encrypt(toJson(request("649", tickets(3, 6, 49))));
+
+  std::string tooMany = stringifyDraws(tickets(50'001, 6, 49));
+  std::string many = stringifyDraws(tickets(50'000, 6, 49));
+  Call get;
+  get.method = "GET";
+  Call unknown = encrypted("{}");
+  unknown.path = "/qrcodeapi/v2/nothing";
+  Call oversize;
+  oversize.body = std::string(kMaxBodyBytes + 16, 'a');
+  std::string beyond64Bits = toJson(request("649", tickets(1, 6, 49)));
+  beyond64Bits.replace(beyond64Bits.find("\"multiperiod\":1"), 15,
+                       "\"multiperiod\":18446744073709551616");
+  std::string badTwelfth = stringifyDraws(tickets(11, 6, 49)) + ",010203040550";
+
+  std::vector<FailureCase> cases = {
+      {"no credential", withHeader(encrypted(good), "Authorization", std::nullopt), 401, "授權"},
+      {"wrong credential", withHeader(encrypted(good), "Authorization", "Bearer shop-credential-3"),
+       401, "授權"},
+      {"credential as a prefix",
+       withHeader(encrypted(good), "Authorization", "Bearer shop-credential-"), 401, "授權"},
+      {"basic scheme", withHeader(encrypted(good), "Authorization", "Basic shop-credential-1"), 401,
+       "授權"},
+      {"JSON content type", withHeader(encrypted(good), "Content-Type", "application/json"), 415,
+       "application/octet-stream"},
+      {"form content type",
+       withHeader(encrypted(good), "Content-Type", "application/x-www-form-urlencoded"), 415,
+       "application/octet-stream"},
+      {"empty body", Call{}, 400, "長度"},
+      {"16 bytes",
+       [] {
+         Call c;
+         c.body = std::string(16, 'a');
+         return c;
+       }(),
+       400, "長度"},
+      {"33 bytes",
+       [] {
+         Call c;
+         c.body = std::string(33, 'a');
+         return c;
+       }(),
+       400, "長度"},
+      {"wrong key", wrongKey, 400, "金鑰"},
+      {"not JSON", encrypted("hello, service"), 400, "JSON"},
+      {"a JSON list", encrypted("[1,2,3]"), 400, "JSON"},
+      {"deeply nested JSON", encrypted(std::string(100'000, '[')), 400, "JSON"},
+      {"JSON with invalid UTF-8", encrypted("{\"version\":\"\xff\"}"), 400, "JSON"},
+      {"version as a number", encrypted(recordWith("version", 3)), 400, "version"},
+      {"multiperiod as text", encrypted(recordWith("multiperiod", "1")), 400, "multiperiod"},
+      {"multiperiod 1.5", encrypted(recordWith("multiperiod", 1.5)), 400, "multiperiod"},
+      {"lotto_data as a list", encrypted(recordWith("lotto_data", json::array())), 400,
+       "lotto_data"},
+      {"version 2", encrypted(recordWith("version", "2")), 422, "version"},
+      {"unknown game", encrypted(recordWith("game_type", "650")), 422, "game_type"},
+      {"0 periods", encrypted(recordWith("multiperiod", 0)), 422, "1 到 10"},
+      {"11 periods", encrypted(recordWith("multiperiod", 11)), 422, "1 到 10"},
+      {"huge periods", encrypted(recordWith("multiperiod", 1e30)), 400, "multiperiod"},
+      {"periods beyond 64 bits", encrypted(beyond64Bits), 400, "multiperiod"},
+      {"future draw", encrypted(recordWith("future_draw", 1)), 422, "future_draw"},
+      {"0 per code", encrypted(recordWith("number_per_draw", 0)), 422, "number_per_draw"},
+      {"11 per code", encrypted(recordWith("number_per_draw", 11)), 422, "number_per_draw"},
+      {"multiplier on 大樂透", encrypted(recordWith("multiplier", 2)), 422, "multiplier"},
+      {"sub-type on 大樂透", encrypted(recordWith("subtype", 2)), 422, "subtype"},
+      {"樂合彩 without sub-type", encrypted(lottoDataOf("6492", "0102")), 422, "subtype"},
+      {"sub-type 5", encrypted(lottoDataOf("5392", "0102", 5)), 422, "subtype"},
+      {"multiplier 11", encrypted(lottoDataOf("6492", "0102", 2, 11)), 422, "multiplier"},
+      {"letter in a ticket", encrypted(lottoDataOf("649", "0102030405x6")), 422, "第 1 注格式錯誤"},
+      {"odd digits", encrypted(lottoDataOf("649", "010203040506,0102030405067")), 422,
+       "第 2 注格式錯誤"},
+      {"empty ticket", encrypted(lottoDataOf("539", "0102030405,,0102030405")), 422,
+       "第 2 注格式錯誤"},
+      {"out of range in the 12th", encrypted(lottoDataOf("649", badTwelfth)), 422,
+       "第 12 注號碼超出範圍"},
+      {"zero", encrypted(lottoDataOf("539", "0001020304")), 422, "第 1 注號碼超出範圍"},
+      {"repeated number", encrypted(lottoDataOf("649", "010203040505")), 422, "第 1 注號碼重複"},
+      {"too few numbers", encrypted(lottoDataOf("649", "0102030405")), 422, "第 1 注號碼個數錯誤"},
+      {"more than the system allows",
+       encrypted(lottoDataOf("649", "0102030405060708091011121314151617")), 422,
+       "第 1 注號碼個數錯誤"},
+      {"second zone missing", encrypted(lottoDataOf("638", "010203040506")), 422,
+       "第 1 注缺少第二區號碼"},
+      {"second zone out of range", encrypted(lottoDataOf("638", "010203040506-09")), 422,
+       "第 1 注號碼超出範圍"},
+      {"second zone on 今彩539", encrypted(lottoDataOf("539", "0102030405-01")), 422,
+       "第 1 注格式錯誤"},
+      {"樂合彩 ticket below its sub-type", encrypted(lottoDataOf("6492", "0102,03", 2, 1)), 422,
+       "第 2 注號碼個數錯誤"},
+      {"50,001 tickets", encrypted(lottoDataOf("649", tooMany)), 413, "50,000"},
+      {"a body over 4 MiB", oversize, 413, "4 MiB"},
+      // Refused before the body is read; no body is sent, as unread bytes would reset the
+      // connection under the answer.
+      {"compressed body", withHeader(Call{}, "Content-Encoding", "gzip"), 415, "壓縮"},
+      {"GET", get, 405, "POST"},
+      {"unknown path", unknown, 404, "服務網址"},
+  };
+  for (const char* member : {"version", "game_type", "multiperiod", "future_draw",
+                             "number_per_draw", "multiplier", "subtype", "lotto_data"}) {
+    cases.push_back({std::string("missing ") + member, encrypted(recordWith(member, {}, true)), 400,
+                     std::string("缺少欄位 ") + member});
+  }
+  // 50,000 tickets are within the limit; it is the 50,001st that is refused.
+  cases.push_back(
+      {"50,000 tickets with one bad", encrypted(lottoDataOf("649", many + ",01")), 413, "50,000"});
+  return cases;
+}
+
+httplib::Result send(const TestServer& server, const Call& call) {
+  httplib::Client client = server.client();
+  httplib::Request req;
+  req.method = call.method;
+  req.path = call.path;
+  req.headers = call.headers;
+  req.body = call.body;
+  return client.send(req);
+}
+
+TEST(QrCodeServer, EveryFailureHasItsStatusAndMessageAndTheServerGoesOn) {
+  TestServer server;
+  const std::string good = toJson(request("638", tickets(11, 6, 38, 8)));
+  for (const FailureCase& c : failureCases()) {
+    httplib::Result res = send(server, c.call);
+    ASSERT_TRUE(res) << c.name << ": " << httplib::to_string(res.error());
+    EXPECT_EQ(res->status, c.status) << c.name << ": " << res->body;
+    EXPECT_EQ(res->get_header_value("Content-Type"), "application/json; charset=utf-8") << c.name;
+    const json envelope = json::parse(res->body, nullptr, false);
+    ASSERT_TRUE(envelope.is_object() && envelope.contains("message"))
+        << c.name << ": " << res->body;
+    EXPECT_FALSE(envelope.contains("result")) << c.name;
+    EXPECT_NE(envelope["message"].get<std::string>().find(c.message), std::string::npos)
+        << c.name << ": " << envelope["message"];
+
+    httplib::Result after = server.postRecord(good);
+    ASSERT_TRUE(after) << "after " << c.name;
+    EXPECT_EQ(after->status, 200) << "after " << c.name;
+  }
+}
+
+// Raw bytes to the server; the answer as it comes until the server closes.
+std::string exchange(int port, const std::string& request) {
+  const int sock = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  std::string answer;
+  if (connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      write(sock, request.data(), request.size()) == static_cast<ssize_t>(request.size())) {
+    char buffer[4096];
+    for (ssize_t n; (n = read(sock, buffer, sizeof buffer)) > 0;)
+      answer.append(buffer, n);
+  }
+  close(sock);
+  return answer;
+}
+
+// Without a length, or in chunks, the library would read a body to its end, past every limit.
+// (Only headers are sent: a server that closes on unread bytes resets the connection.)
+TEST(QrCodeServer, RefusesAPostWithoutLength) {
+  TestServer server;
+  const std::string start =
+      "POST /qrcodeapi/v2/genqrcode HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+      "Authorization: Bearer shop-credential-1\r\nContent-Type: application/octet-stream\r\n";
+  for (const std::string extra : {"", "Transfer-Encoding: chunked\r\n"}) {
+    const std::string answer = exchange(server.port(), start + extra + "\r\n");
+    EXPECT_EQ(answer.substr(0, 12), "HTTP/1.1 411") << extra << answer;
+    EXPECT_NE(answer.find("Content-Length"), std::string::npos) << extra << answer;
+    httplib::Result after = server.client().Get("/qrcodeapi/health");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->status, 200);
+  }
+}
+
+TEST(QrCodeServer, ServesConcurrentRequests) {
+  TestServer server;
+  const std::vector<Draw> draws = tickets(95, 6, 49);
+  const std::string record = toJson(request("649", draws));
+  std::vector<std::thread> threads;
+  std::atomic<int> good{0};
+  for (int t = 0; t < 6; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < 20; ++i) {
+        httplib::Result res = server.postRecord(record);
+        if (res && res->status == 200 && json::parse(res->body)["result"].size() == 10) ++good;
+      }
+    });
+  }
+  for (std::thread& t : threads)
+    t.join();
+  EXPECT_EQ(good.load(), 120);
+}
+
+TEST(QrCodeServer, CorsOnlyForConfiguredOrigins) {
+  TestServer server;
+  httplib::Client client = server.client();
+  const std::string ownOrigin = server.origin();
+  const struct {
+    std::string origin;
+    bool allowed;
+  } cases[] = {
+      {"http://localhost:8100", true},        {"http://127.0.0.1:8100", true},
+      {std::string(kDesktopAppOrigin), true}, {ownOrigin, true},
+      {"http://localhost:8101", false},       {"https://localhost:8100", false},
+      {"http://evil.example", false},         {"null", false},
+  };
+  for (const auto& c : cases) {
+    auto preflight =
+        client.Options("/qrcodeapi/v2/genqrcode",
+                       {{"Origin", c.origin},
+                        {"Access-Control-Request-Method", "POST"},
+                        {"Access-Control-Request-Headers", "authorization,content-type"}});
+    ASSERT_TRUE(preflight) << c.origin;
+    if (c.allowed) {
+      EXPECT_EQ(preflight->status, 204) << c.origin;
+      EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Origin"), c.origin);
+      EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Headers"),
+                "Authorization, Content-Type");
+      EXPECT_NE(preflight->get_header_value("Access-Control-Allow-Methods").find("POST"),
+                std::string::npos);
+    } else {
+      EXPECT_EQ(preflight->status, 403) << c.origin;
+      EXPECT_FALSE(preflight->has_header("Access-Control-Allow-Origin")) << c.origin;
+    }
+    // The answer itself, a refusal included, is readable only by allowed origins.
+    auto res = client.Post("/qrcodeapi/v2/genqrcode", {{"Origin", c.origin}}, "x",
+                           "application/octet-stream");
+    ASSERT_TRUE(res) << c.origin;
+    EXPECT_EQ(res->status, 401) << c.origin;
+    EXPECT_EQ(res->get_header_value("Access-Control-Allow-Origin"), c.allowed ? c.origin : "")
+        << c.origin;
+    EXPECT_EQ(res->get_header_value("Vary"), "Origin") << c.origin;
+  }
+}
+
+TEST(QrCodeServer, OriginsFromSettingsReplaceTheDefaults) {
+  ServiceConfig config = testing::testConfig();
+  config.origins = std::vector<std::string>{"https://shop.example"};
+  TestServer server(config);
+  httplib::Client client = server.client();
+  for (const auto& [origin, allowed] : {std::pair<std::string, bool>{"https://shop.example", true},
+                                        {"http://localhost:8100", false}}) {
+    auto res = client.Options("/qrcodeapi/v2/genqrcode",
+                              {{"Origin", origin}, {"Access-Control-Request-Method", "POST"}});
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, allowed ? 204 : 403) << origin;
+  }
+}
+
+TEST(QrCodeServer, ServesTheUiFolderWithItsSettings) {
+  TempFolder root;
+  root.write("ui/index.html", "<!doctype html><title>start</title>");
+  root.write("ui/main.0123456789abcdef.js", "export {};");
+  root.write("ui/assets/smart-array.json", "{}");
+  root.write("ui/about/index.html", "about");
+  root.write("secret.txt", "outside");
+  std::filesystem::create_symlink(root.path() / "secret.txt", root.path() / "ui/link.txt");
+  ServiceConfig config = testing::testConfig();
+  config.ui = root.path() / "ui";
+  TestServer server(config);
+  httplib::Client client = server.client();
+
+  const struct {
+    const char* path;
+    int status;
+    const char* type;
+    const char* body;
+  } cases[] = {
+      {"/", 200, "text/html; charset=utf-8", "<!doctype html><title>start</title>"},
+      {"/index.html", 200, "text/html; charset=utf-8", "<!doctype html><title>start</title>"},
+      {"/package-system/649", 200, "text/html; charset=utf-8",
+       "<!doctype html><title>start</title>"},
+      {"/main.0123456789abcdef.js", 200, "text/javascript; charset=utf-8", "export {};"},
+      {"/assets/smart-array.json?x=1", 200, "application/json", "{}"},
+      {"/about/", 200, "text/html; charset=utf-8", "about"},
+      {"/assets/", 200, "text/html; charset=utf-8", "<!doctype html><title>start</title>"},
+      {"/../secret.txt", 404, nullptr, nullptr},
+      {"/%2e%2e/secret.txt", 404, nullptr, nullptr},
+      {"/link.txt", 200, "text/html; charset=utf-8", "<!doctype html><title>start</title>"},
+      {"/qrcodeapi/v3/genqrcode", 404, "application/json; charset=utf-8", nullptr},
+  };
+  for (const auto& c : cases) {
+    auto res = client.Get(c.path);
+    ASSERT_TRUE(res) << c.path;
+    EXPECT_EQ(res->status, c.status) << c.path;
+    if (c.type) {
+      EXPECT_EQ(res->get_header_value("Content-Type"), c.type) << c.path;
+    }
+    if (c.body) {
+      EXPECT_EQ(res->body, c.body) << c.path;
+    }
+    EXPECT_EQ(res->body.find("outside"), std::string::npos) << c.path;
+  }
+
+  auto settings = client.Get("/settings.json", {{"Origin", "http://localhost:8100"}});
+  ASSERT_TRUE(settings);
+  EXPECT_EQ(settings->status, 200);
+  EXPECT_FALSE(settings->has_header("Access-Control-Allow-Origin"));
+  EXPECT_EQ(settings->get_header_value("Cache-Control"), "no-store");
+  const json values = json::parse(settings->body);
+  const std::string origin = "http://127.0.0.1:" + std::to_string(server.port());
+  EXPECT_EQ(values["apiUrl"], origin + "/qrcodeapi");
+  EXPECT_EQ(values["accessToken"], kTestCredential);
+  EXPECT_EQ(values["bodyKey"], "2b7e151628aed2a6abf7158809cf4f3c");
+  EXPECT_EQ(values["printUrl"], origin + std::string(kPrintPath));
+}
+
+TEST(QrCodeServer, WithoutUiFolderThereIsNoSettings) {
+  TestServer server;
+  auto res = server.client().Get("/settings.json");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 404);
+  EXPECT_EQ(res->body.find(kTestCredential), std::string::npos);
+}
+
+// A throw-away self-signed certificate for 127.0.0.1, written as PEM files.
+void writeSelfSignedCertificate(const std::filesystem::path& cert,
+                                const std::filesystem::path& key) {
+  EVP_PKEY* pkey = EVP_EC_gen("P-256");
+  ASSERT_NE(pkey, nullptr);
+  X509* x509 = X509_new();
+  ASSERT_NE(x509, nullptr);
+  ASN1_INTEGER_set(X509_get_serialNumber(x509), 1);
+  X509_gmtime_adj(X509_getm_notBefore(x509), 0);
+  X509_gmtime_adj(X509_getm_notAfter(x509), 3600);
+  X509_set_pubkey(x509, pkey);
+  X509_NAME* name = X509_get_subject_name(x509);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                             reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+  X509_set_issuer_name(x509, name);
+  ASSERT_GT(X509_sign(x509, pkey, EVP_sha256()), 0);
+  FILE* out = std::fopen(cert.c_str(), "wb");
+  PEM_write_X509(out, x509);
+  std::fclose(out);
+  out = std::fopen(key.c_str(), "wb");
+  PEM_write_PrivateKey(out, pkey, nullptr, nullptr, 0, nullptr, nullptr);
+  std::fclose(out);
+  X509_free(x509);
+  EVP_PKEY_free(pkey);
+}
+
+TEST(QrCodeServer, ServesHttpsWithTheConfiguredCertificate) {
+  TempFolder root;
+  writeSelfSignedCertificate(root.path() / "cert.pem", root.path() / "key.pem");
+  ServiceConfig config = testing::testConfig();
+  config.tlsCert = root.path() / "cert.pem";
+  config.tlsKey = root.path() / "key.pem";
+  auto created = QrCodeServer::create(config);
+  ASSERT_TRUE(created.ok()) << created.error().message;
+  QrCodeServer& server = **created;
+  std::thread thread([&] { server.run(); });
+  EXPECT_EQ(server.ownOrigins().front(), "https://127.0.0.1:" + std::to_string(server.port()));
+
+  httplib::SSLClient client("127.0.0.1", server.port());
+  client.enable_server_certificate_verification(true);
+  client.set_ca_cert_path(config.tlsCert->c_str());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  httplib::Result health = client.Get("/qrcodeapi/health");
+  while (!health && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::yield();
+    health = client.Get("/qrcodeapi/health");
+  }
+  ASSERT_TRUE(health) << httplib::to_string(health.error());
+  EXPECT_EQ(health->status, 200);
+  auto res = client.Post("/qrcodeapi/v2/genqrcode",
+                         {{"Authorization", std::string("Bearer ") + kTestCredential}},
+                         BodyCipher(kTestKey).encrypt(toJson(request("539", tickets(4, 5, 39)))),
+                         "application/octet-stream");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 200);
+  server.stop();
+  thread.join();
+}
+
+TEST(QrCodeServer, RefusesToStartWithUnusableTlsFiles) {
+  TempFolder root;
+  root.write("cert.pem", "not a certificate");
+  root.write("key.pem", "not a key");
+  ServiceConfig config = testing::testConfig();
+  config.tlsCert = root.path() / "cert.pem";
+  config.tlsKey = root.path() / "key.pem";
+  auto created = QrCodeServer::create(config);
+  ASSERT_FALSE(created.ok());
+  EXPECT_NE(created.error().message.find("TLS"), std::string::npos);
+}
+
+TEST(QrCodeServer, StopBeforeRunReturnsAtOnce) {
+  auto created = QrCodeServer::create(testing::testConfig());
+  ASSERT_TRUE(created.ok());
+  (*created)->stop();
+  EXPECT_TRUE((*created)->run());
+}
+
+}  // namespace
+}  // namespace lotto::service
