@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
 
 #include "tools/wheels/lower_bound.h"
+#include "tools/wheels/orbit_covering.h"
 #include "tools/wheels/wheel_builder.h"
 #include "tools/wheels/wheel_methods.h"
 #include "tools/wheels/wheel_report.h"
@@ -169,6 +171,30 @@ int generateCommand(const Arguments& a, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
+// Group-invariant wheels of one cell, one line per candidate group.
+int orbitsCommand(const Arguments& a, std::ostream& out, std::ostream& err) {
+  long long k = 0, v = 0, m = 0, t = 0, seed = 1;
+  double seconds = 10;
+  const bool ok = a.get("k") && parseNumber(*a.get("k"), k) && a.get("v") &&
+                  parseNumber(*a.get("v"), v) && a.get("m") && parseNumber(*a.get("m"), m) &&
+                  a.get("t") && parseNumber(*a.get("t"), t) &&
+                  (!a.get("seconds") || parseSeconds(*a.get("seconds"), seconds)) &&
+                  (!a.get("seed") || parseNumber(*a.get("seed"), seed));
+  if (!ok || t < 1 || t > std::min(k, m) || m > v || k > v || v > 64 || m > 8 || v < 4) {
+    err << "usage: wheels orbits --k K --v V --m M --t T [--seconds S per group] [--seed N]\n";
+    return kUsage;
+  }
+  for (const auto& group : candidateGroups(static_cast<int>(v))) {
+    const auto start = Clock::now();
+    const auto wheel = orbitWheel(static_cast<int>(v), static_cast<int>(k), static_cast<int>(m),
+                                  static_cast<int>(t), group, seconds,
+                                  static_cast<std::uint64_t>(seed));
+    out << group.name << ": " << (wheel ? std::to_string(wheel->tickets.size()) : "none")
+        << " tickets, " << std::to_string(secondsSince(start)).substr(0, 6) << " s" << std::endl;
+  }
+  return 0;
+}
+
 // A wheel is replaced only when the independent verifier accepts the new one.
 bool verifiedWheel(const Cell& cell, const Wheel& wheel) {
   WheelTable single{{cell, wheel}};
@@ -214,16 +240,6 @@ int improveCommand(const Arguments& a, std::ostream& out, std::ostream& err) {
   std::stable_partition(order.begin(), order.end(),
                         [](const InventoryEntry& e) { return e.cell.v <= 25; });
   const bool aboveOnly = a.has("above-reference");
-  if (aboveOnly) {
-    // Most tickets to save first.
-    auto excess = [&](const InventoryEntry& e) {
-      const auto it = table.find(e.cell);
-      return it == table.end() ? 0 : static_cast<long long>(it->second.size()) - e.referenceCount;
-    };
-    std::stable_sort(
-        order.begin(), order.end(),
-        [&](const InventoryEntry& x, const InventoryEntry& y) { return excess(x) > excess(y); });
-  }
   for (const auto& entry : order) {
     const Cell& cell = entry.cell;
     if (!selected(cell, only)) continue;
@@ -318,6 +334,7 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
   if (command == "verify") return verifyCommand(a, out, err);
   if (command == "generate") return generateCommand(a, out, err);
   if (command == "improve") return improveCommand(a, out, err);
+  if (command == "orbits") return orbitsCommand(a, out, err);
   if (command == "report") return reportCommand(a, out, err);
   if (command == "backup") return backupCommand(a, err);
   err << "usage: wheels verify|generate|improve|report|backup ... (see "

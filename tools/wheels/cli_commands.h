@@ -8,9 +8,11 @@
 //   improve FILE [--seconds S] [--seed N] [--only K,V[:M,T]]... [--methods FILE]
 //           [--above-reference] [--orbit-share F]
 //       Rebuilds each wheel (creating missing ones) and replaces it only by a smaller verified
-//       one, rewriting FILE after every replacement. --above-reference visits only wheels larger
-//       than the reference count, most excess tickets first; --orbit-share is the part of each
-//       wheel's time spent on group-invariant wheels (default 0.5).
+//       one, rewriting FILE after every replacement. Each wheel gets S seconds times
+//       sqrt(reference count / 100), clamped to 0.2..8 times S. Wheels are visited by (k, v, m, t),
+//       large pools last, so constructions from smaller wheels see improved ones.
+//       --above-reference visits only wheels larger than the reference count; --orbit-share is
+//       the part of each wheel's time spent on group-invariant wheels (default 0.5).
 //   report FILE [--methods FILE]
 //       Markdown table: ours, reference, lower bound, method.
 //   backup MAIN OUT

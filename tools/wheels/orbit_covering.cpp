@@ -9,6 +9,8 @@
 namespace wheels {
 namespace {
 
+constexpr std::size_t kLargestForSolver = 1500;
+
 bool isPrime(int n) {
   if (n < 2) return false;
   for (int d = 2; d * d <= n; ++d) {
@@ -206,7 +208,10 @@ std::optional<OrbitWheel> orbitWheel(int v, int k, int m, int t, const Permutati
   }
   OrbitWheel wheel{{}, group.name};
   if (problem.rows == 0) return wheel;
-  const std::vector<int> chosen = solveSetCover(problem, seconds, seed);
+  // CBC's root relaxation ignores the time limit, so it only gets the small problems.
+  const std::vector<int> chosen = problem.columns.size() <= kLargestForSolver
+                                      ? solveSetCover(problem, seconds, seed)
+                                      : localSearchSetCover(problem, seconds, seed);
   if (chosen.empty()) return std::nullopt;
   for (int c : chosen) {
     const Mask representative = tickets.representative[columnOrbit[static_cast<std::size_t>(c)]];

@@ -3,6 +3,7 @@
 #include <coin/Cbc_C_Interface.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -80,6 +81,186 @@ std::vector<int> greedySetCover(const SetCoverProblem& p, std::uint64_t seed) {
   }
   std::sort(kept.begin(), kept.end());
   return kept;
+}
+
+namespace {
+
+// Row-weighting local search: while the chosen columns cover everything, drop the column whose
+// loss per weight is least; otherwise exchange a column for one that covers a random uncovered
+// row, and raise the weight of every row still uncovered so that the search leaves local minima.
+class RowWeightingSearch {
+ public:
+  RowWeightingSearch(const SetCoverProblem& p, std::uint64_t seed)
+      : p_(p),
+        random_(seed),
+        rowColumns_(static_cast<std::size_t>(p.rows)),
+        rowWeight_(static_cast<std::size_t>(p.rows), 1),
+        count_(static_cast<std::size_t>(p.rows), 0),
+        where_(static_cast<std::size_t>(p.rows), -1),
+        score_(p.columns.size(), 0),
+        chosen_(p.columns.size(), 0),
+        stamp_(p.columns.size(), 0) {
+    for (std::size_t c = 0; c < p.columns.size(); ++c) {
+      for (int r : p.columns[c]) {
+        rowColumns_[static_cast<std::size_t>(r)].push_back(static_cast<int>(c));
+        ++score_[c];
+      }
+    }
+    for (int r = 0; r < p.rows; ++r) markUncovered(r);
+  }
+
+  std::vector<int> run(const std::vector<int>& start, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(seconds));
+    for (int c : start) add(c);
+    std::vector<int> best = start;
+    double bestWeight = weightOf(p_, best);
+    int lastAdded = -1, lastRemoved = -1;
+    for (long long step = 0;; ++step) {
+      if ((step & 255) == 0 && std::chrono::steady_clock::now() >= deadline) break;
+      if (uncovered_.empty()) {
+        if (weight_ < bestWeight) {
+          bestWeight = weight_;
+          best = members();
+        }
+        remove(pickRemoval(-1));
+        continue;
+      }
+      while (weight_ >= bestWeight - 1e-9 && !members_.empty()) {
+        const int c = pickRemoval(lastAdded);
+        remove(c);
+        lastRemoved = c;
+      }
+      const int row = uncovered_[random_.below(uncovered_.size())];
+      int in = -1;
+      double bestGain = -1e300;
+      for (int c : rowColumns_[static_cast<std::size_t>(row)]) {
+        if (c == lastRemoved) continue;
+        const double gain = score_[static_cast<std::size_t>(c)] / p_.weights[static_cast<std::size_t>(c)];
+        if (gain > bestGain || (gain == bestGain && stamp_[static_cast<std::size_t>(c)] < stamp_[static_cast<std::size_t>(in)])) {
+          bestGain = gain;
+          in = c;
+        }
+      }
+      if (in < 0) in = rowColumns_[static_cast<std::size_t>(row)].front();
+      add(in);
+      lastAdded = in;
+      stamp_[static_cast<std::size_t>(in)] = step;
+      for (int r : uncovered_) {
+        ++rowWeight_[static_cast<std::size_t>(r)];
+        for (int c : rowColumns_[static_cast<std::size_t>(r)]) ++score_[static_cast<std::size_t>(c)];
+      }
+    }
+    std::sort(best.begin(), best.end());
+    return best;
+  }
+
+ private:
+  std::vector<int> members() const { return members_; }
+
+  int pickRemoval(int forbidden) {
+    int out = -1;
+    double bestScore = -1e300;
+    for (int c : members_) {
+      if (c == forbidden && members_.size() > 1) continue;
+      const double score = score_[static_cast<std::size_t>(c)] / p_.weights[static_cast<std::size_t>(c)];
+      if (score > bestScore || (score == bestScore && stamp_[static_cast<std::size_t>(c)] < stamp_[static_cast<std::size_t>(out)])) {
+        bestScore = score;
+        out = c;
+      }
+    }
+    return out;
+  }
+
+  void markUncovered(int r) {
+    where_[static_cast<std::size_t>(r)] = static_cast<int>(uncovered_.size());
+    uncovered_.push_back(r);
+  }
+  void markCovered(int r) {
+    const int at = where_[static_cast<std::size_t>(r)];
+    const int last = uncovered_.back();
+    uncovered_[static_cast<std::size_t>(at)] = last;
+    where_[static_cast<std::size_t>(last)] = at;
+    uncovered_.pop_back();
+    where_[static_cast<std::size_t>(r)] = -1;
+  }
+
+  // The one chosen column that covers row r (count 1).
+  int soleCover(int r) const {
+    for (int c : rowColumns_[static_cast<std::size_t>(r)]) {
+      if (chosen_[static_cast<std::size_t>(c)]) return c;
+    }
+    return -1;
+  }
+
+  void add(int c) {
+    const auto uc = static_cast<std::size_t>(c);
+    chosen_[uc] = 1;
+    members_.push_back(c);
+    weight_ += p_.weights[uc];
+    long long score = 0;
+    for (int r : p_.columns[uc]) {
+      const auto ur = static_cast<std::size_t>(r);
+      const long long w = rowWeight_[ur];
+      if (++count_[ur] == 1) {
+        markCovered(r);
+        for (int other : rowColumns_[ur]) {
+          if (other != c) score_[static_cast<std::size_t>(other)] -= w;
+        }
+        score -= w;
+      } else if (count_[ur] == 2) {
+        for (int other : rowColumns_[ur]) {
+          if (other != c && chosen_[static_cast<std::size_t>(other)]) score_[static_cast<std::size_t>(other)] += w;
+        }
+      }
+    }
+    score_[uc] = score;
+  }
+
+  void remove(int c) {
+    const auto uc = static_cast<std::size_t>(c);
+    chosen_[uc] = 0;
+    members_.erase(std::find(members_.begin(), members_.end(), c));
+    weight_ -= p_.weights[uc];
+    long long score = 0;
+    for (int r : p_.columns[uc]) {
+      const auto ur = static_cast<std::size_t>(r);
+      const long long w = rowWeight_[ur];
+      if (--count_[ur] == 0) {
+        markUncovered(r);
+        for (int other : rowColumns_[ur]) {
+          if (other != c) score_[static_cast<std::size_t>(other)] += w;
+        }
+        score += w;
+      } else if (count_[ur] == 1) {
+        const int sole = soleCover(r);
+        if (sole >= 0) score_[static_cast<std::size_t>(sole)] -= w;
+      }
+    }
+    score_[uc] = score;
+  }
+
+  const SetCoverProblem& p_;
+  Random random_;
+  std::vector<std::vector<int>> rowColumns_;
+  std::vector<long long> rowWeight_;
+  std::vector<int> count_;
+  std::vector<int> where_;
+  std::vector<int> uncovered_;
+  std::vector<long long> score_;  // chosen: minus the weight only it covers; else: uncovered weight it would cover
+  std::vector<char> chosen_;
+  std::vector<long long> stamp_;
+  std::vector<int> members_;
+  double weight_ = 0;
+};
+
+}  // namespace
+
+std::vector<int> localSearchSetCover(const SetCoverProblem& p, double seconds, std::uint64_t seed) {
+  std::vector<int> start = greedySetCover(p, seed);
+  if (start.empty()) return start;
+  return RowWeightingSearch(p, seed).run(start, seconds);
 }
 
 std::vector<int> solveSetCover(const SetCoverProblem& p, double seconds, std::uint64_t seed) {

@@ -18,6 +18,11 @@ struct SetCoverProblem {
 // or an empty list when some row is in no column.
 std::vector<int> greedySetCover(const SetCoverProblem& problem, std::uint64_t seed);
 
+// Row-weighting local search from the greedy start for `seconds`: the lightest cover it met.
+// Returns an empty list when some row is in no column.
+std::vector<int> localSearchSetCover(const SetCoverProblem& problem, double seconds,
+                                     std::uint64_t seed);
+
 // CBC from the greedy start, stopping after `seconds`. Returns the best cover found (never worse
 // than the greedy one), or an empty list when some row is in no column.
 std::vector<int> solveSetCover(const SetCoverProblem& problem, double seconds, std::uint64_t seed);

@@ -90,7 +90,7 @@ std::optional<BuiltWheel> octadWheel(const Cell& cell, const Wheel* current, dou
 // (a + b = m + 1), an (A, k, a, t) wheel and a (B, k, b, t) wheel together are a wheel.
 std::optional<BuiltWheel> splitWheel(const Cell& cell, const WheelTable& table, double seconds,
                                      std::uint64_t seed) {
-  if (cell.v <= 25 || cell.m == cell.t) return std::nullopt;
+  if (cell.m + 1 < 2 * cell.t) return std::nullopt;
   std::optional<BuiltWheel> best;
   for (int partA = cell.k; partA <= cell.v - cell.k; ++partA) {
     const int partB = cell.v - partA;
@@ -102,8 +102,9 @@ std::optional<BuiltWheel> splitWheel(const Cell& cell, const WheelTable& table, 
       const Wheel* wheelB = findWheel(table, cellB);
       Wheel searched;
       if (!wheelB) {
-        if (partB > 32 || b == cell.t) continue;  // only small m > t parts are searched
-        auto found = anneal(cellB, {}, seconds, seed, 0, "");
+        // Only parts outside the table's pool sizes, with m > t, are searched.
+        if (partB <= 25 || partB > 30 || b == cell.t) continue;
+        auto found = anneal(cellB, {}, seconds / 5, seed, 0, "");
         if (!found) continue;
         searched = found->wheel;
         wheelB = &searched;
@@ -121,6 +122,25 @@ std::optional<BuiltWheel> splitWheel(const Cell& cell, const WheelTable& table, 
     }
   }
   return best;
+}
+
+// A wheel on v - 1 positions covers the m-subsets without position v; for those with it, a
+// (k-1, v-1, m-1, t-1) wheel with position v added to every ticket.
+std::optional<BuiltWheel> extensionWheel(const Cell& cell, const WheelTable& table) {
+  if (cell.t < 2) return std::nullopt;
+  const Cell without{cell.k, cell.v - 1, cell.m, cell.t};
+  const Cell through{cell.k - 1, cell.v - 1, cell.m - 1, cell.t - 1};
+  const Wheel* a = findWheel(table, without);
+  const Wheel* b = findWheel(table, through);
+  if (!a || !b) return std::nullopt;
+  BuiltWheel combined{*a, "extension: (" + without.outerKey() + " -> " + without.innerKey() +
+                              ") + position " + std::to_string(cell.v) + " on (" +
+                              through.outerKey() + " -> " + through.innerKey() + ")"};
+  for (Ticket t : *b) {
+    t.push_back(cell.v);
+    combined.wheel.push_back(t);
+  }
+  return combined;
 }
 
 // The best group-invariant wheel over the candidate groups, each given an equal share of time.
@@ -153,8 +173,10 @@ std::optional<BuiltWheel> buildWheel(const Cell& cell, const WheelTable& table,
     if (cell.v >= 19) return best;  // the reference counts from 19 positions on
   }
   if (auto split = splitWheel(cell, table, options.seconds, options.seed)) {
-    return split;  // the parts are improved as wheels of their own
+    consider(best, std::move(*split));
+    if (cell.v > 25) return best;  // the parts are improved as wheels of their own
   }
+  if (auto extended = extensionWheel(cell, table)) consider(best, std::move(*extended));
   if (best && static_cast<long long>(best->wheel.size()) <= target) return best;
   double annealSeconds = options.seconds;
   if (options.orbitShare > 0) {
