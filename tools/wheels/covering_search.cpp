@@ -4,8 +4,6 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <stdexcept>
 
 #include "tools/wheels/search_random.h"
@@ -258,19 +256,15 @@ SearchResult searchCovering(const CoveringProblem& problem, const SearchOptions&
 
   std::vector<Mask> best = annealer.tickets();
   // Temperature falls geometrically over a cycle, then the cycle restarts from the top.
-  const double hot = std::getenv("WHEELS_HOT") ? std::atof(std::getenv("WHEELS_HOT")) : 0.3;
-  const double cold = std::getenv("WHEELS_COLD") ? std::atof(std::getenv("WHEELS_COLD")) : 0.05;
-  const long long cycle =
-      std::getenv("WHEELS_CYCLE") ? std::atoll(std::getenv("WHEELS_CYCLE")) : 1000000;
-  const bool verbose = std::getenv("WHEELS_VERBOSE") != nullptr;
+  // Tuned on C(16,6,4): hotter or shorter cycles stall higher.
+  const double hot = 0.3, cold = 0.05;
+  const long long cycle = 1000000;
   long long sinceCycle = 0;
   double temperature = hot;
   const double cooling = std::pow(cold / hot, 1.0 / static_cast<double>(cycle));
   while (true) {
     if (annealer.uncovered() == 0) {
       best = annealer.tickets();
-      if (verbose)
-        std::fprintf(stderr, "%zu tickets after %lld steps\n", best.size(), result.steps);
       if (static_cast<int>(best.size()) <= options.target || best.size() <= 1) break;
       annealer.removeWeakest();
       continue;

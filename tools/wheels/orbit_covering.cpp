@@ -208,10 +208,20 @@ std::optional<OrbitWheel> orbitWheel(int v, int k, int m, int t, const Permutati
   }
   OrbitWheel wheel{{}, group.name};
   if (problem.rows == 0) return wheel;
-  // CBC's root relaxation ignores the time limit, so it only gets the small problems.
-  const std::vector<int> chosen = problem.columns.size() <= kLargestForSolver
-                                      ? solveSetCover(problem, seconds, seed)
-                                      : localSearchSetCover(problem, seconds, seed);
+  // CBC (which may use twice its time) on the small problems, local search on every problem.
+  std::vector<int> chosen;
+  auto weight = [&](const std::vector<int>& cols) {
+    double w = 0;
+    for (int c : cols) w += problem.weights[static_cast<std::size_t>(c)];
+    return w;
+  };
+  if (problem.columns.size() <= kLargestForSolver) {
+    chosen = solveSetCover(problem, seconds / 3, seed);
+    const auto searched = localSearchSetCover(problem, seconds / 3, seed);
+    if (!searched.empty() && weight(searched) < weight(chosen)) chosen = searched;
+  } else {
+    chosen = localSearchSetCover(problem, seconds, seed);
+  }
   if (chosen.empty()) return std::nullopt;
   for (int c : chosen) {
     const Mask representative = tickets.representative[columnOrbit[static_cast<std::size_t>(c)]];

@@ -1,10 +1,15 @@
 #include "tools/wheels/set_cover.h"
 
 #include <coin/Cbc_C_Interface.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "tools/wheels/search_random.h"
@@ -263,55 +268,115 @@ std::vector<int> localSearchSetCover(const SetCoverProblem& p, double seconds, s
   return RowWeightingSearch(p, seed).run(start, seconds);
 }
 
-std::vector<int> solveSetCover(const SetCoverProblem& p, double seconds, std::uint64_t seed) {
-  std::vector<int> best = greedySetCover(p, seed);
-  if (best.empty()) return best;
+namespace {
+
+// CBC on the problem from `start`; the chosen columns of its best cover, or `start`.
+std::vector<int> runSolver(const SetCoverProblem& p, const std::vector<int>& start, double seconds,
+                           std::uint64_t seed) {
   const int n = static_cast<int>(p.columns.size());
-  std::vector<CoinBigIndex> start{0};
+  std::vector<CoinBigIndex> begin{0};
   std::vector<int> index;
   std::vector<double> value;
   for (const auto& col : p.columns) {
     index.insert(index.end(), col.begin(), col.end());
     value.insert(value.end(), col.size(), 1.0);
-    start.push_back(static_cast<CoinBigIndex>(index.size()));
+    begin.push_back(static_cast<CoinBigIndex>(index.size()));
   }
   const std::vector<double> colLower(static_cast<std::size_t>(n), 0.0);
   const std::vector<double> colUpper(static_cast<std::size_t>(n), 1.0);
   const std::vector<double> rowLower(static_cast<std::size_t>(p.rows), 1.0);
   const std::vector<double> rowUpper(static_cast<std::size_t>(p.rows), 1e30);
   Cbc_Model* model = Cbc_newModel();
-  Cbc_loadProblem(model, n, p.rows, start.data(), index.data(), value.data(), colLower.data(),
+  Cbc_loadProblem(model, n, p.rows, begin.data(), index.data(), value.data(), colLower.data(),
                   colUpper.data(), p.weights.data(), rowLower.data(), rowUpper.data());
-  for (int c = 0; c < n; ++c)
-    Cbc_setInteger(model, c);
+  for (int c = 0; c < n; ++c) Cbc_setInteger(model, c);
   std::vector<double> startValues(static_cast<std::size_t>(n), 0.0);
-  for (int c : best)
-    startValues[static_cast<std::size_t>(c)] = 1.0;
+  for (int c : start) startValues[static_cast<std::size_t>(c)] = 1.0;
   std::vector<int> all(static_cast<std::size_t>(n));
-  for (int c = 0; c < n; ++c)
-    all[static_cast<std::size_t>(c)] = c;
+  for (int c = 0; c < n; ++c) all[static_cast<std::size_t>(c)] = c;
   Cbc_setMIPStartI(model, n, all.data(), startValues.data());
   Cbc_setLogLevel(model, 0);
   Cbc_setMaximumSeconds(model, seconds);
   Cbc_setParameter(model, "randomSeed", std::to_string(seed % 1000000 + 1).c_str());
   Cbc_solve(model);
-  const double* solution = Cbc_bestSolution(model);
-  if (solution) {
-    std::vector<int> chosen;
+  std::vector<int> chosen;
+  if (const double* solution = Cbc_bestSolution(model)) {
     for (int c = 0; c < n; ++c) {
       if (solution[c] > 0.5) chosen.push_back(c);
     }
-    // CBC's answer counts only if it really covers every row.
-    std::vector<char> covered(static_cast<std::size_t>(p.rows), 0);
-    for (int c : chosen) {
-      for (int r : p.columns[static_cast<std::size_t>(c)])
-        covered[static_cast<std::size_t>(r)] = 1;
-    }
-    const bool complete =
-        std::all_of(covered.begin(), covered.end(), [](char x) { return x != 0; });
-    if (complete && weightOf(p, chosen) < weightOf(p, best)) best = chosen;
   }
   Cbc_deleteModel(model);
+  return chosen.empty() ? start : chosen;
+}
+
+bool coversEveryRow(const SetCoverProblem& p, const std::vector<int>& chosen) {
+  std::vector<char> covered(static_cast<std::size_t>(p.rows), 0);
+  for (int c : chosen) {
+    if (c < 0 || c >= static_cast<int>(p.columns.size())) return false;
+    for (int r : p.columns[static_cast<std::size_t>(c)]) covered[static_cast<std::size_t>(r)] = 1;
+  }
+  return std::all_of(covered.begin(), covered.end(), [](char x) { return x != 0; });
+}
+
+}  // namespace
+
+std::vector<int> solveSetCover(const SetCoverProblem& p, double seconds, std::uint64_t seed) {
+  std::vector<int> best = greedySetCover(p, seed);
+  if (best.empty()) return best;
+  // CBC checks its time limit only between phases and can run far past it in the root
+  // relaxation, so it runs in a child process that is stopped at twice the limit.
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return best;
+  const pid_t child = fork();
+  if (child < 0) {
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    return best;
+  }
+  if (child == 0) {
+    close(pipeEnds[0]);
+    const std::vector<int> chosen = runSolver(p, best, seconds, seed);
+    const std::size_t bytes = chosen.size() * sizeof(int);
+    std::size_t written = 0;
+    while (written < bytes) {
+      const ssize_t w = write(pipeEnds[1], reinterpret_cast<const char*>(chosen.data()) + written,
+                              bytes - written);
+      if (w <= 0) break;
+      written += static_cast<std::size_t>(w);
+    }
+    _exit(0);
+  }
+  close(pipeEnds[1]);
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(2 * seconds + 1));
+  std::vector<char> received;
+  bool finished = false;
+  while (true) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          deadline - std::chrono::steady_clock::now())
+                          .count();
+    if (left <= 0) break;
+    pollfd watch{pipeEnds[0], POLLIN, 0};
+    if (poll(&watch, 1, static_cast<int>(left)) <= 0) break;
+    char buffer[65536];
+    const ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
+    if (got <= 0) {
+      finished = got == 0;
+      break;
+    }
+    received.insert(received.end(), buffer, buffer + got);
+  }
+  close(pipeEnds[0]);
+  if (!finished) kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  if (finished && received.size() % sizeof(int) == 0) {
+    std::vector<int> chosen(received.size() / sizeof(int));
+    std::memcpy(chosen.data(), received.data(), received.size());
+    // CBC's answer counts only if it really covers every row.
+    if (coversEveryRow(p, chosen) && weightOf(p, chosen) < weightOf(p, best)) best = chosen;
+  }
+  std::sort(best.begin(), best.end());
   return best;
 }
 

@@ -23,8 +23,9 @@ std::vector<int> greedySetCover(const SetCoverProblem& problem, std::uint64_t se
 std::vector<int> localSearchSetCover(const SetCoverProblem& problem, double seconds,
                                      std::uint64_t seed);
 
-// CBC from the greedy start, stopping after `seconds`. Returns the best cover found (never worse
-// than the greedy one), or an empty list when some row is in no column.
+// CBC from the greedy start, stopping after `seconds` (in a child process that is killed at
+// twice that). Returns the best cover found (never worse than the greedy one), or an empty list
+// when some row is in no column.
 std::vector<int> solveSetCover(const SetCoverProblem& problem, double seconds, std::uint64_t seed);
 
 }  // namespace wheels

@@ -156,13 +156,17 @@ TEST(ShippedTable, PassesAndFailsOnceOneTicketIsRemoved) {
   EXPECT_EQ(report.outerKeys, 41);
 
   // Deliberately broken copies: each loses one ticket of a wheel in which every ticket is needed
-  // (the given wheel, and the octad hexads on 24 positions, where each 7-subset holds one ticket
-  // only if that ticket stays).
+  // (given wheels, and the octad hexads on 24 positions, where a 7-subset made of a ticket and
+  // one point outside its octad holds no other ticket).
+  const auto table = nlohmann::json::parse(text);
   for (const Cell cell : {Cell{6, 10, 7, 5}, Cell{5, 10, 5, 3}, Cell{6, 24, 7, 6}}) {
-    auto table = nlohmann::json::parse(text);
-    auto& wheel = table[cell.outerKey()][cell.innerKey()];
+    nlohmann::json single;
+    single[cell.outerKey()][cell.innerKey()] = table[cell.outerKey()][cell.innerKey()];
+    const InventoryEntry entry{cell, 0};
+    ASSERT_TRUE(verifyWheelTable(single, std::span(&entry, 1)).ok()) << cell.label();
+    auto& wheel = single[cell.outerKey()][cell.innerKey()];
     wheel.erase(wheel.begin());
-    const VerificationReport broken = verifyWheelTable(table, inventory());
+    const VerificationReport broken = verifyWheelTable(single, std::span(&entry, 1));
     ASSERT_EQ(broken.failures.size(), 1u) << cell.label();
     EXPECT_EQ(broken.failures[0].where, cell.label());
   }
