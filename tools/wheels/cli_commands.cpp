@@ -186,9 +186,9 @@ int orbitsCommand(const Arguments& a, std::ostream& out, std::ostream& err) {
   }
   for (const auto& group : candidateGroups(static_cast<int>(v))) {
     const auto start = Clock::now();
-    const auto wheel = orbitWheel(static_cast<int>(v), static_cast<int>(k), static_cast<int>(m),
-                                  static_cast<int>(t), group, seconds,
-                                  static_cast<std::uint64_t>(seed));
+    const auto wheel =
+        orbitWheel(static_cast<int>(v), static_cast<int>(k), static_cast<int>(m),
+                   static_cast<int>(t), group, seconds, static_cast<std::uint64_t>(seed));
     out << group.name << ": " << (wheel ? std::to_string(wheel->tickets.size()) : "none")
         << " tickets, " << std::to_string(secondsSince(start)).substr(0, 6) << " s" << std::endl;
   }

@@ -40,6 +40,16 @@ int primitiveRoot(int p) {
   return 1;
 }
 
+std::string fixedSuffix(int fixed) {
+  std::string suffix;
+  if (fixed > 0) {
+    suffix += " + ";
+    suffix += std::to_string(fixed);
+    suffix += " fixed";
+  }
+  return suffix;
+}
+
 Permutation identity(int v) {
   Permutation g(static_cast<std::size_t>(v));
   std::iota(g.begin(), g.end(), 0);
@@ -125,18 +135,15 @@ std::vector<PermutationGroup> candidateGroups(int v) {
     const int n = v - fixed;
     if (n < 3) continue;
     groups.push_back(
-        {"Z" + std::to_string(n) + (fixed ? " + " + std::to_string(fixed) + " fixed" : ""),
-         v,
-         {parallelShift(v, n, 1)}});
+        {std::string("Z") + std::to_string(n) + fixedSuffix(fixed), v, {parallelShift(v, n, 1)}});
   }
   for (int cycles = 2; cycles <= 4; ++cycles) {
     for (int fixed = 0; fixed <= 1; ++fixed) {
       if ((v - fixed) % cycles != 0 || (v - fixed) / cycles < 3) continue;
       const int n = (v - fixed) / cycles;
-      groups.push_back(
-          {std::to_string(cycles) + " x Z" + std::to_string(n) + (fixed ? " + 1 fixed" : ""),
-           v,
-           {parallelShift(v, n, cycles)}});
+      groups.push_back({std::to_string(cycles) + " x Z" + std::to_string(n) + fixedSuffix(fixed),
+                        v,
+                        {parallelShift(v, n, cycles)}});
     }
   }
   for (int fixed = 0; fixed <= 1; ++fixed) {
@@ -145,8 +152,8 @@ std::vector<PermutationGroup> candidateGroups(int v) {
     const int g = primitiveRoot(p);
     for (int d = 2; d < p; ++d) {
       if ((p - 1) % d != 0) continue;
-      groups.push_back({"AGL(1," + std::to_string(p) + ") order " + std::to_string(p * d) +
-                            (fixed ? " + 1 fixed" : ""),
+      groups.push_back({std::string("AGL(1,") + std::to_string(p) + ") order " +
+                            std::to_string(p * d) + fixedSuffix(fixed),
                         v,
                         {parallelShift(v, p, 1), multiply(v, p, power(g, (p - 1) / d, p))}});
     }
@@ -161,7 +168,7 @@ std::vector<PermutationGroup> candidateGroups(int v) {
       // -1/x mod p
       invert[static_cast<std::size_t>(x)] = static_cast<int>((p - power(x, p - 2, p)) % p);
     }
-    groups.push_back({"PSL(2," + std::to_string(p) + ")",
+    groups.push_back({std::string("PSL(2,") + std::to_string(p) + ")",
                       v,
                       {parallelShift(v, p, 1), multiply(v, p, power(g, 2, p)), invert}});
   }
@@ -212,7 +219,8 @@ std::optional<OrbitWheel> orbitWheel(int v, int k, int m, int t, const Permutati
   std::vector<int> chosen;
   auto weight = [&](const std::vector<int>& cols) {
     double w = 0;
-    for (int c : cols) w += problem.weights[static_cast<std::size_t>(c)];
+    for (int c : cols)
+      w += problem.weights[static_cast<std::size_t>(c)];
     return w;
   };
   if (problem.columns.size() <= kLargestForSolver) {

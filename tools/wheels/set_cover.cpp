@@ -111,14 +111,16 @@ class RowWeightingSearch {
         ++score_[c];
       }
     }
-    for (int r = 0; r < p.rows; ++r) markUncovered(r);
+    for (int r = 0; r < p.rows; ++r)
+      markUncovered(r);
   }
 
   std::vector<int> run(const std::vector<int>& start, double seconds) {
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                               std::chrono::duration<double>(seconds));
-    for (int c : start) add(c);
+    for (int c : start)
+      add(c);
     std::vector<int> best = start;
     double bestWeight = weightOf(p_, best);
     int lastAdded = -1, lastRemoved = -1;
@@ -142,8 +144,10 @@ class RowWeightingSearch {
       double bestGain = -1e300;
       for (int c : rowColumns_[static_cast<std::size_t>(row)]) {
         if (c == lastRemoved) continue;
-        const double gain = score_[static_cast<std::size_t>(c)] / p_.weights[static_cast<std::size_t>(c)];
-        if (gain > bestGain || (gain == bestGain && stamp_[static_cast<std::size_t>(c)] < stamp_[static_cast<std::size_t>(in)])) {
+        const double gain =
+            score_[static_cast<std::size_t>(c)] / p_.weights[static_cast<std::size_t>(c)];
+        if (gain > bestGain || (gain == bestGain && stamp_[static_cast<std::size_t>(c)] <
+                                                        stamp_[static_cast<std::size_t>(in)])) {
           bestGain = gain;
           in = c;
         }
@@ -154,7 +158,8 @@ class RowWeightingSearch {
       stamp_[static_cast<std::size_t>(in)] = step;
       for (int r : uncovered_) {
         ++rowWeight_[static_cast<std::size_t>(r)];
-        for (int c : rowColumns_[static_cast<std::size_t>(r)]) ++score_[static_cast<std::size_t>(c)];
+        for (int c : rowColumns_[static_cast<std::size_t>(r)])
+          ++score_[static_cast<std::size_t>(c)];
       }
     }
     std::sort(best.begin(), best.end());
@@ -169,8 +174,10 @@ class RowWeightingSearch {
     double bestScore = -1e300;
     for (int c : members_) {
       if (c == forbidden && members_.size() > 1) continue;
-      const double score = score_[static_cast<std::size_t>(c)] / p_.weights[static_cast<std::size_t>(c)];
-      if (score > bestScore || (score == bestScore && stamp_[static_cast<std::size_t>(c)] < stamp_[static_cast<std::size_t>(out)])) {
+      const double score =
+          score_[static_cast<std::size_t>(c)] / p_.weights[static_cast<std::size_t>(c)];
+      if (score > bestScore || (score == bestScore && stamp_[static_cast<std::size_t>(c)] <
+                                                          stamp_[static_cast<std::size_t>(out)])) {
         bestScore = score;
         out = c;
       }
@@ -216,7 +223,8 @@ class RowWeightingSearch {
         score -= w;
       } else if (count_[ur] == 2) {
         for (int other : rowColumns_[ur]) {
-          if (other != c && chosen_[static_cast<std::size_t>(other)]) score_[static_cast<std::size_t>(other)] += w;
+          if (other != c && chosen_[static_cast<std::size_t>(other)])
+            score_[static_cast<std::size_t>(other)] += w;
         }
       }
     }
@@ -224,6 +232,7 @@ class RowWeightingSearch {
   }
 
   void remove(int c) {
+    if (c < 0) return;  // nothing chosen
     const auto uc = static_cast<std::size_t>(c);
     chosen_[uc] = 0;
     members_.erase(std::find(members_.begin(), members_.end(), c));
@@ -253,7 +262,8 @@ class RowWeightingSearch {
   std::vector<int> count_;
   std::vector<int> where_;
   std::vector<int> uncovered_;
-  std::vector<long long> score_;  // chosen: minus the weight only it covers; else: uncovered weight it would cover
+  std::vector<long long>
+      score_;  // chosen: minus the weight only it covers; else: uncovered weight it would cover
   std::vector<char> chosen_;
   std::vector<long long> stamp_;
   std::vector<int> members_;
@@ -289,11 +299,14 @@ std::vector<int> runSolver(const SetCoverProblem& p, const std::vector<int>& sta
   Cbc_Model* model = Cbc_newModel();
   Cbc_loadProblem(model, n, p.rows, begin.data(), index.data(), value.data(), colLower.data(),
                   colUpper.data(), p.weights.data(), rowLower.data(), rowUpper.data());
-  for (int c = 0; c < n; ++c) Cbc_setInteger(model, c);
+  for (int c = 0; c < n; ++c)
+    Cbc_setInteger(model, c);
   std::vector<double> startValues(static_cast<std::size_t>(n), 0.0);
-  for (int c : start) startValues[static_cast<std::size_t>(c)] = 1.0;
+  for (int c : start)
+    startValues[static_cast<std::size_t>(c)] = 1.0;
   std::vector<int> all(static_cast<std::size_t>(n));
-  for (int c = 0; c < n; ++c) all[static_cast<std::size_t>(c)] = c;
+  for (int c = 0; c < n; ++c)
+    all[static_cast<std::size_t>(c)] = c;
   Cbc_setMIPStartI(model, n, all.data(), startValues.data());
   Cbc_setLogLevel(model, 0);
   Cbc_setMaximumSeconds(model, seconds);
@@ -313,7 +326,8 @@ bool coversEveryRow(const SetCoverProblem& p, const std::vector<int>& chosen) {
   std::vector<char> covered(static_cast<std::size_t>(p.rows), 0);
   for (int c : chosen) {
     if (c < 0 || c >= static_cast<int>(p.columns.size())) return false;
-    for (int r : p.columns[static_cast<std::size_t>(c)]) covered[static_cast<std::size_t>(r)] = 1;
+    for (int r : p.columns[static_cast<std::size_t>(c)])
+      covered[static_cast<std::size_t>(r)] = 1;
   }
   return std::all_of(covered.begin(), covered.end(), [](char x) { return x != 0; });
 }
