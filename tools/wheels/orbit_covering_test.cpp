@@ -30,7 +30,7 @@ TEST(OrbitWheel, Psl211GivesS5612) {
   const auto psl = std::find_if(groups.begin(), groups.end(),
                                 [](const PermutationGroup& g) { return g.name == "PSL(2,11)"; });
   ASSERT_NE(psl, groups.end());
-  const auto wheel = orbitWheel(12, 6, 5, 5, *psl, 30, 1);
+  const auto wheel = orbitWheel(12, 6, 5, 5, *psl, 3, 1);
   ASSERT_TRUE(wheel);
   EXPECT_EQ(wheel->tickets.size(), 132u);
   EXPECT_TRUE(coversAll({12, 6, 5, 5, {}, {}}, wheel->tickets));
