@@ -146,7 +146,7 @@ std::vector<PermutationGroup> candidateGroups(int v) {
                         {parallelShift(v, n, cycles)}});
     }
   }
-  for (int fixed = 0; fixed <= 1; ++fixed) {
+  for (int fixed = 0; fixed <= 3; ++fixed) {
     const int p = v - fixed;
     if (!isPrime(p) || p < 5) continue;
     const int g = primitiveRoot(p);
@@ -158,8 +158,9 @@ std::vector<PermutationGroup> candidateGroups(int v) {
                         {parallelShift(v, p, 1), multiply(v, p, power(g, (p - 1) / d, p))}});
     }
   }
-  if (isPrime(v - 1) && v - 1 >= 5) {
-    const int p = v - 1;  // points 0..p-1 and infinity = p
+  for (int fixed = 0; fixed <= 1; ++fixed) {
+    const int p = v - 1 - fixed;  // points 0..p-1, infinity = p, then the fixed ones
+    if (!isPrime(p) || p < 5) continue;
     const int g = primitiveRoot(p);
     Permutation invert = identity(v);
     invert[0] = p;
@@ -168,7 +169,7 @@ std::vector<PermutationGroup> candidateGroups(int v) {
       // -1/x mod p
       invert[static_cast<std::size_t>(x)] = static_cast<int>((p - power(x, p - 2, p)) % p);
     }
-    groups.push_back({std::string("PSL(2,") + std::to_string(p) + ")",
+    groups.push_back({std::string("PSL(2,") + std::to_string(p) + ")" + fixedSuffix(fixed),
                       v,
                       {parallelShift(v, p, 1), multiply(v, p, power(g, 2, p)), invert}});
   }

@@ -24,8 +24,8 @@ struct PermutationGroup {
 
 // The groups tried on v positions (4 <= v <= 64): cyclic groups with up to three fixed points,
 // two to four parallel cycles (with up to one fixed point), affine groups x -> ax + b on a prime
-// number of positions (with up to one fixed point) for every order of the multiplier, and
-// PSL(2, p) on p + 1 positions.
+// number of positions (with up to three fixed points) for every order of the multiplier, and
+// PSL(2, p) on p + 1 positions (with up to one fixed point).
 std::vector<PermutationGroup> candidateGroups(int v);
 
 struct OrbitWheel {

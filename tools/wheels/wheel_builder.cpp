@@ -125,22 +125,55 @@ std::optional<BuiltWheel> splitWheel(const Cell& cell, const WheelTable& table, 
 }
 
 // A wheel on v - 1 positions covers the m-subsets without position v; for those with it, a
-// (k-1, v-1, m-1, t-1) wheel with position v added to every ticket.
-std::optional<BuiltWheel> extensionWheel(const Cell& cell, const WheelTable& table) {
-  if (cell.t < 2) return std::nullopt;
+// (k-1, v-1, m-1, t-1) wheel with position v added to every ticket. That part comes from the
+// table, or is searched when the table has no such wheel.
+std::optional<BuiltWheel> extensionWheel(const Cell& cell, const WheelTable& table, double seconds,
+                                         std::uint64_t seed) {
+  if (cell.t < 2 || cell.k < 2) return std::nullopt;
   const Cell without{cell.k, cell.v - 1, cell.m, cell.t};
   const Cell through{cell.k - 1, cell.v - 1, cell.m - 1, cell.t - 1};
   const Wheel* a = findWheel(table, without);
+  if (!a) return std::nullopt;
   const Wheel* b = findWheel(table, through);
-  if (!a || !b) return std::nullopt;
-  BuiltWheel combined{*a, "extension: (" + without.outerKey() + " -> " + without.innerKey() +
-                              ") + position " + std::to_string(cell.v) + " on (" +
-                              through.outerKey() + " -> " + through.innerKey() + ")"};
+  Wheel searched;
+  if (!b) {
+    if (through.t > through.k || through.m > through.v) return std::nullopt;
+    auto found = anneal(through, {}, seconds, seed, lowerBound(through).tickets, "");
+    if (!found) return std::nullopt;
+    searched = std::move(found->wheel);
+    b = &searched;
+  }
+  BuiltWheel combined{*a, "extension: (" + without.label() + ") + position " +
+                              std::to_string(cell.v) + " on a (" + through.label() + ") wheel"};
   for (Ticket t : *b) {
     t.push_back(cell.v);
     combined.wheel.push_back(t);
   }
   return combined;
+}
+
+// From a (k+1, v+1, t+1, t+1) wheel: its tickets through one position, that position removed,
+// hold every t-subset of the others. The position with the fewest tickets is taken.
+std::optional<BuiltWheel> derivedWheel(const Cell& cell, const WheelTable& table) {
+  if (cell.m != cell.t) return std::nullopt;
+  const Cell parent{cell.k + 1, cell.v + 1, cell.t + 1, cell.t + 1};
+  const Wheel* w = findWheel(table, parent);
+  if (!w) return std::nullopt;
+  std::optional<BuiltWheel> best;
+  for (int x = 1; x <= parent.v; ++x) {
+    BuiltWheel derived{
+        {}, "derived from (" + parent.label() + ") through position " + std::to_string(x)};
+    for (const auto& ticket : *w) {
+      if (std::find(ticket.begin(), ticket.end(), x) == ticket.end()) continue;
+      Ticket t;
+      for (int p : ticket) {
+        if (p != x) t.push_back(p < x ? p : p - 1);
+      }
+      derived.wheel.push_back(t);
+    }
+    consider(best, std::move(derived));
+  }
+  return best;
 }
 
 // The best group-invariant wheel over the candidate groups, each given an equal share of time.
@@ -176,7 +209,10 @@ std::optional<BuiltWheel> buildWheel(const Cell& cell, const WheelTable& table,
     consider(best, std::move(*split));
     if (cell.v > 25) return best;  // the parts are improved as wheels of their own
   }
-  if (auto extended = extensionWheel(cell, table)) consider(best, std::move(*extended));
+  if (auto derived = derivedWheel(cell, table)) consider(best, std::move(*derived));
+  if (auto extended = extensionWheel(cell, table, options.seconds / 4, options.seed)) {
+    consider(best, std::move(*extended));
+  }
   if (best && static_cast<long long>(best->wheel.size()) <= target) return best;
   double annealSeconds = options.seconds;
   if (options.orbitShare > 0) {
