@@ -251,8 +251,11 @@ int improveCommand(const Arguments& a, std::ostream& out, std::ostream& err) {
     const auto current = table.find(cell);
     const std::size_t before = current == table.end() ? 0 : current->second.size();
     const auto method = methods.find(cell);
+    // Larger wheels get more time: `seconds` for a wheel of 100 reference tickets.
+    const double scale =
+        std::clamp(std::sqrt(static_cast<double>(entry.referenceCount) / 100.0), 0.2, 8.0);
     const auto built = buildWheel(cell, table,
-                                  {seconds, static_cast<std::uint64_t>(seed), 0,
+                                  {seconds * scale, static_cast<std::uint64_t>(seed), 0,
                                    method == methods.end() ? "" : method->second, orbitShare});
     std::string outcome = "kept";
     if (built && (before == 0 || built->wheel.size() < before)) {
