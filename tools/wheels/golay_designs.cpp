@@ -101,8 +101,23 @@ std::vector<PermutationGroup> golayGroups(int v) {
     shift[static_cast<std::size_t>(i)] = i < 23 ? (i + 1) % 23 : i;
     twice[static_cast<std::size_t>(i)] = i < 23 ? (2 * i) % 23 : i;
   }
+  // x -> -1/x on 0..22 and infinity = 23 (0 and 23 swap); with the two above it generates
+  // PSL(2,23), which also preserves the code in this labelling.
+  Permutation invert(static_cast<std::size_t>(v));
+  for (int i = 0; i < v; ++i) {
+    int image = i;
+    if (i == 0) image = 23;
+    if (i == 23) image = 0;
+    if (i > 0 && i < 23) {
+      int inverse = 1;
+      while (inverse * i % 23 != 1) ++inverse;
+      image = (23 - inverse) % 23;
+    }
+    invert[static_cast<std::size_t>(i)] = image;
+  }
   return {{"Golay code shift (order 23)", v, {shift}},
-          {"Golay code shift and doubling (order 253)", v, {shift, twice}}};
+          {"Golay code shift and doubling (order 253)", v, {shift, twice}},
+          {"PSL(2,23) on the code's positions", v, {shift, twice, invert}}};
 }
 
 }  // namespace wheels

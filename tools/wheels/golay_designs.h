@@ -25,8 +25,9 @@ std::vector<Block> steiner3622();
 std::vector<Block> octadHexads(int v);
 
 // Automorphisms of the code on v >= 24 positions: i -> i + 1 and i -> 2i (mod 23) on the first
-// 23 positions, fixing the parity position 23 and every position past it. Two groups: the cyclic
-// one of order 23 and the one of order 253 with both generators.
+// 23 positions, fixing the parity position 23 and every position past it, and x -> -1/x
+// (0 <-> 23). Three groups: the cyclic one of order 23, the one of order 253 with the first two
+// generators, and PSL(2,23) (order 6072) with all three.
 std::vector<PermutationGroup> golayGroups(int v);
 
 }  // namespace wheels

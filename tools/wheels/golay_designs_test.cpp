@@ -67,7 +67,6 @@ TEST(GolayGroups, PreserveTheOctads) {
   std::sort(all.begin(), all.end());
   for (const auto& group : golayGroups(25)) {
     for (const auto& g : group.generators) {
-      EXPECT_EQ(g[23], 23) << group.name;
       EXPECT_EQ(g[24], 24) << group.name;
       for (auto o : all) {
         std::uint64_t image = 0;
