@@ -110,7 +110,8 @@ std::vector<PermutationGroup> golayGroups(int v) {
     if (i == 23) image = 0;
     if (i > 0 && i < 23) {
       int inverse = 1;
-      while (inverse * i % 23 != 1) ++inverse;
+      while (inverse * i % 23 != 1)
+        ++inverse;
       image = (23 - inverse) % 23;
     }
     invert[static_cast<std::size_t>(i)] = image;
