@@ -1,0 +1,286 @@
+#include "tools/wheels/covering_search.h"
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <stdexcept>
+
+#include "tools/wheels/search_random.h"
+#include "tools/wheels/subset_masks.h"
+
+namespace wheels {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class Annealer {
+ public:
+  Annealer(const CoveringProblem& p, std::uint64_t seed) : p_(p), random_(seed) {
+    const std::uint64_t sets = kBinom.c[p.v][p.m];
+    if (sets >= (std::uint64_t{1} << 26)) throw std::invalid_argument("too many subsets to hold");
+    count_.assign(sets, 0);
+    where_.assign(sets, -1);
+    subsetMask_.resize(sets);
+    const Mask all = p.v == 64 ? ~Mask{0} : (Mask{1} << p.v) - 1;
+    forEachSubset(all, p.m, [&](Mask s) { subsetMask_[rank(s)] = s; });
+    for (std::uint32_t r = 0; r < sets; ++r)
+      markUncovered(r);
+    for (const auto& f : p.fixed)
+      addTicketCoverage(maskOf(f));
+    pinned_ = maskOf(p.pinned);
+    all_ = all;
+  }
+
+  std::size_t uncovered() const { return uncovered_.size(); }
+  const std::vector<Mask>& tickets() const { return tickets_; }
+
+  void addTicket(Mask ticket) {
+    tickets_.push_back(ticket);
+    addTicketCoverage(ticket);
+  }
+
+  void removeTicket(std::size_t i) {
+    const Mask ticket = tickets_[i];
+    tickets_[i] = tickets_.back();
+    tickets_.pop_back();
+    forEachCovered(ticket, p_.v, p_.m, p_.t, [&](Mask s) {
+      const auto r = rank(s);
+      if (--count_[r] == 0) markUncovered(r);
+    });
+  }
+
+  // Greedy: while something is uncovered, take a random uncovered subset and add the best of a
+  // few random tickets that cover it.
+  void greedyFill(int tries) {
+    while (!uncovered_.empty()) {
+      const Mask target = subsetMask_[uncovered_[random_.below(uncovered_.size())]];
+      Mask best = 0;
+      long bestGain = -1;
+      for (int attempt = 0; attempt < tries; ++attempt) {
+        Mask ticket = pinned_;
+        Mask from = target & ~ticket;
+        while (std::popcount(ticket & target) < p_.t && from) {
+          const int x = random_.bitOf(from);
+          ticket |= Mask{1} << x;
+          from &= ~(Mask{1} << x);
+        }
+        while (std::popcount(ticket) < p_.k)
+          ticket |= Mask{1} << random_.bitOf(all_ & ~ticket);
+        long gain = 0;
+        forEachCovered(ticket, p_.v, p_.m, p_.t, [&](Mask s) { gain += count_[rank(s)] == 0; });
+        if (gain > bestGain) {
+          bestGain = gain;
+          best = ticket;
+        }
+      }
+      addTicket(best);
+    }
+  }
+
+  // Number of subsets only ticket i covers.
+  long uniqueCoverage(std::size_t i) const {
+    long unique = 0;
+    forEachCovered(tickets_[i], p_.v, p_.m, p_.t, [&](Mask s) { unique += count_[rank(s)] == 1; });
+    return unique;
+  }
+
+  // Removes the ticket whose loss uncovers the fewest subsets (ties broken at random).
+  void removeWeakest() {
+    std::size_t best = 0;
+    long bestLoss = -1;
+    long ties = 0;
+    for (std::size_t i = 0; i < tickets_.size(); ++i) {
+      const long loss = uniqueCoverage(i);
+      if (bestLoss < 0 || loss < bestLoss) {
+        bestLoss = loss;
+        best = i;
+        ties = 1;
+      } else if (loss == bestLoss && random_.below(static_cast<std::uint64_t>(++ties)) == 0) {
+        best = i;
+      }
+    }
+    removeTicket(best);
+  }
+
+  // One annealing move at temperature `temperature`; returns true when it was taken.
+  bool step(double temperature) {
+    const Mask target = subsetMask_[uncovered_[random_.below(uncovered_.size())]];
+    const std::size_t b = tickets_.size();
+    // A ticket meeting the uncovered subset in t - 1 positions covers it after one exchange.
+    std::size_t chosen = b;
+    for (int attempt = 0; attempt < 48; ++attempt) {
+      const std::size_t i = random_.below(b);
+      if (std::popcount(tickets_[i] & target) == p_.t - 1 && (tickets_[i] & ~target & ~pinned_)) {
+        chosen = i;
+        break;
+      }
+    }
+    if (chosen == b) {
+      std::size_t seen = 0;
+      for (std::size_t i = 0; i < b; ++i) {
+        if (std::popcount(tickets_[i] & target) == p_.t - 1 && (tickets_[i] & ~target & ~pinned_) &&
+            random_.below(++seen) == 0) {
+          chosen = i;
+        }
+      }
+      if (chosen == b) chosen = random_.below(b);
+    }
+    const Mask ticket = tickets_[chosen];
+    const Mask out = ticket & ~target & ~pinned_;
+    const Mask in = target & ~ticket;
+    if (!out || !in) return false;
+    const int q = random_.bitOf(out);
+    const int add = random_.bitOf(in);
+    const long delta = exchangeDelta(ticket, q, add);
+    if (delta <= 0 || random_.unit() < std::exp(-static_cast<double>(delta) / temperature)) {
+      applyExchange(chosen, q, add);
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  static std::uint32_t rank(Mask s) { return rankOf(s); }
+
+  void markUncovered(std::uint32_t r) {
+    where_[r] = static_cast<std::int32_t>(uncovered_.size());
+    uncovered_.push_back(r);
+  }
+  void markCovered(std::uint32_t r) {
+    const std::int32_t at = where_[r];
+    const std::uint32_t last = uncovered_.back();
+    uncovered_[static_cast<std::size_t>(at)] = last;
+    where_[last] = at;
+    uncovered_.pop_back();
+    where_[r] = -1;
+  }
+
+  void addTicketCoverage(Mask ticket) {
+    forEachCovered(ticket, p_.v, p_.m, p_.t, [&](Mask s) {
+      const auto r = rank(s);
+      if (count_[r]++ == 0) markCovered(r);
+    });
+  }
+
+  // Subsets whose coverage changes when position q of a ticket is exchanged for position `add`:
+  // {q} + A + B loses this ticket and {add} + A + B gains it, for A a (t-1)-subset of the rest of
+  // the ticket and B an (m-t)-subset of the positions outside the ticket and `add`.
+  template <typename F>
+  void forEachExchanged(Mask ticket, int q, int add, F&& f) const {
+    const Mask rest = ticket & ~(Mask{1} << q);
+    const Mask outside = all_ & ~ticket & ~(Mask{1} << add);
+    forEachSubset(rest, p_.t - 1, [&](Mask a) {
+      forEachSubset(outside, p_.m - p_.t, [&](Mask b) {
+        f(rank(a | b | (Mask{1} << q)), rank(a | b | (Mask{1} << add)));
+      });
+    });
+  }
+
+  long exchangeDelta(Mask ticket, int q, int add) const {
+    long delta = 0;
+    forEachExchanged(ticket, q, add, [&](std::uint32_t lost, std::uint32_t gained) {
+      delta += (count_[lost] == 1) - (count_[gained] == 0);
+    });
+    return delta;
+  }
+
+  void applyExchange(std::size_t i, int q, int add) {
+    forEachExchanged(tickets_[i], q, add, [&](std::uint32_t lost, std::uint32_t gained) {
+      if (--count_[lost] == 0) markUncovered(lost);
+      if (count_[gained]++ == 0) markCovered(gained);
+    });
+    tickets_[i] ^= (Mask{1} << q) | (Mask{1} << add);
+  }
+
+  const CoveringProblem& p_;
+  Random random_;
+  std::vector<std::uint16_t> count_;
+  std::vector<std::int32_t> where_;
+  std::vector<std::uint32_t> uncovered_;
+  std::vector<Mask> subsetMask_;
+  std::vector<Mask> tickets_;
+  Mask pinned_ = 0;
+  Mask all_ = 0;
+};
+
+void checkProblem(const CoveringProblem& p) {
+  if (p.v < 1 || p.v > 64 || p.k < 1 || p.k > p.v || p.m < p.t || p.m > p.v || p.m > 8 || p.t < 1 ||
+      p.t > std::min(p.k, p.m) || static_cast<int>(p.pinned.size()) >= p.t) {
+    throw std::invalid_argument("covering parameters out of range");
+  }
+}
+
+std::vector<Block> sortedBlocks(const std::vector<Mask>& masks) {
+  std::vector<Mask> unique = masks;
+  std::sort(unique.begin(), unique.end());
+  unique.erase(std::unique(unique.begin(), unique.end()), unique.end());
+  std::vector<Block> blocks;
+  for (Mask mask : unique)
+    blocks.push_back(blockOf(mask));
+  std::sort(blocks.begin(), blocks.end());
+  return blocks;
+}
+
+}  // namespace
+
+bool coversAll(const CoveringProblem& p, const std::vector<Block>& tickets) {
+  std::vector<Mask> masks;
+  for (const auto& b : p.fixed)
+    masks.push_back(maskOf(b));
+  for (const auto& b : tickets)
+    masks.push_back(maskOf(b));
+  std::vector<bool> covered(kBinom.c[p.v][p.m], false);
+  for (Mask ticket : masks) {
+    forEachCovered(ticket, p.v, p.m, p.t, [&](Mask s) { covered[rankOf(s)] = true; });
+  }
+  return std::find(covered.begin(), covered.end(), false) == covered.end();
+}
+
+SearchResult searchCovering(const CoveringProblem& problem, const SearchOptions& options) {
+  checkProblem(problem);
+  const auto deadline =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                         std::chrono::duration<double>(std::max(options.seconds, 0.0)));
+  Annealer annealer(problem, options.seed);
+  SearchResult result;
+  if (annealer.uncovered() == 0) {
+    result.complete = true;
+    return result;
+  }
+  if (!options.start.empty()) {
+    for (const auto& b : options.start)
+      annealer.addTicket(maskOf(b));
+  }
+  annealer.greedyFill(8);
+
+  std::vector<Mask> best = annealer.tickets();
+  // Temperature falls geometrically over a cycle, then the cycle restarts from the top.
+  // Tuned on C(16,6,4): hotter or shorter cycles stall higher.
+  const double hot = 0.3, cold = 0.05;
+  const long long cycle = 1000000;
+  long long sinceCycle = 0;
+  double temperature = hot;
+  const double cooling = std::pow(cold / hot, 1.0 / static_cast<double>(cycle));
+  while (true) {
+    if (annealer.uncovered() == 0) {
+      best = annealer.tickets();
+      if (static_cast<int>(best.size()) <= options.target || best.size() <= 1) break;
+      annealer.removeWeakest();
+      continue;
+    }
+    if ((result.steps & 1023) == 0 && Clock::now() >= deadline) break;
+    annealer.step(temperature);
+    ++result.steps;
+    temperature *= cooling;
+    if (++sinceCycle == cycle) {
+      sinceCycle = 0;
+      temperature = hot;
+    }
+  }
+  result.tickets = sortedBlocks(best);
+  result.complete = coversAll(problem, result.tickets);
+  return result;
+}
+
+}  // namespace wheels

@@ -1,0 +1,47 @@
+// Local search for small coverings: tickets of k positions out of 0..v-1 such that every m-subset
+// meets some ticket in at least t positions. Greedy construction with random tie-breaking, then
+// simulated annealing on a fixed ticket count (cost: uncovered m-subsets; move: replace one
+// position of one ticket; cost changes computed incrementally), stepping the count down while it
+// succeeds.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tools/wheels/subset_masks.h"
+
+namespace wheels {
+
+struct CoveringProblem {
+  int v = 0;  // positions 0..v-1, 1 <= v <= 64
+  int k = 0;  // positions per searched ticket, 1 <= k <= v
+  int m = 0;  // size of the subsets to cover, t <= m <= v
+  int t = 0;  // required meeting, 1 <= t <= min(k, m)
+  // Tickets that are part of the answer already and never move (any size, 0-based).
+  std::vector<Block> fixed;
+  // Positions every searched ticket keeps (fewer than t of them, so moves stay possible).
+  std::vector<int> pinned;
+};
+
+struct SearchOptions {
+  double seconds = 10;  // wall-clock budget, > 0
+  int target = 0;       // stop as soon as this many searched tickets suffice (0: use the budget)
+  std::uint64_t seed = 1;
+  std::vector<Block> start;  // a covering to start from instead of the greedy one (may be empty)
+};
+
+struct SearchResult {
+  std::vector<Block> tickets;  // searched tickets of the smallest covering found, sorted
+  bool complete = false;       // with `fixed`, they cover every m-subset (re-checked from scratch)
+  long long steps = 0;         // annealing moves tried
+};
+
+// Finds as small a covering as the budget allows. The m-subsets are held in memory, so C(v, m)
+// must stay below 2^26. Throws std::invalid_argument when the parameters are out of range.
+SearchResult searchCovering(const CoveringProblem& problem, const SearchOptions& options);
+
+// True when `fixed` plus `tickets` cover every m-subset; a direct recount that shares nothing
+// with the annealer's incremental bookkeeping.
+bool coversAll(const CoveringProblem& problem, const std::vector<Block>& tickets);
+
+}  // namespace wheels

@@ -1,0 +1,245 @@
+#include "tools/wheels/orbit_covering.h"
+
+#include <algorithm>
+#include <numeric>
+#include <unordered_set>
+
+#include "tools/wheels/set_cover.h"
+
+namespace wheels {
+namespace {
+
+constexpr std::size_t kLargestForSolver = 1500;
+
+bool isPrime(int n) {
+  if (n < 2) return false;
+  for (int d = 2; d * d <= n; ++d) {
+    if (n % d == 0) return false;
+  }
+  return true;
+}
+
+int power(int base, int exponent, int p) {
+  long long r = 1;
+  for (int i = 0; i < exponent; ++i)
+    r = r * base % p;
+  return static_cast<int>(r);
+}
+
+int primitiveRoot(int p) {
+  for (int g = 2; g < p; ++g) {
+    bool primitive = true;
+    for (int d = 1; d < p - 1; ++d) {
+      if ((p - 1) % d == 0 && power(g, d, p) == 1) {
+        primitive = false;
+        break;
+      }
+    }
+    if (primitive) return g;
+  }
+  return 1;
+}
+
+std::string fixedSuffix(int fixed) {
+  std::string suffix;
+  if (fixed > 0) {
+    suffix += " + ";
+    suffix += std::to_string(fixed);
+    suffix += " fixed";
+  }
+  return suffix;
+}
+
+Permutation identity(int v) {
+  Permutation g(static_cast<std::size_t>(v));
+  std::iota(g.begin(), g.end(), 0);
+  return g;
+}
+
+// `cycles` cycles of length n side by side, turned together; positions past them are fixed.
+Permutation parallelShift(int v, int n, int cycles) {
+  Permutation g = identity(v);
+  for (int c = 0; c < cycles; ++c) {
+    for (int i = 0; i < n; ++i)
+      g[static_cast<std::size_t>(c * n + i)] = c * n + (i + 1) % n;
+  }
+  return g;
+}
+
+Permutation multiply(int v, int p, int a) {
+  Permutation g = identity(v);
+  for (int x = 0; x < p; ++x)
+    g[static_cast<std::size_t>(x)] = static_cast<int>(1LL * a * x % p);
+  return g;
+}
+
+Mask apply(const Permutation& g, Mask s) {
+  Mask image = 0;
+  for (; s; s &= s - 1)
+    image |= Mask{1} << g[static_cast<std::size_t>(std::countr_zero(s))];
+  return image;
+}
+
+// Orbit number of every r-subset (by colex rank), with one representative and the size of each.
+struct Orbits {
+  std::vector<std::int32_t> of;
+  std::vector<Mask> representative;
+  std::vector<std::int32_t> size;
+};
+
+Orbits orbitsOf(int v, int r, const std::vector<Permutation>& generators) {
+  Orbits o;
+  o.of.assign(kBinom.c[v][r], -1);
+  std::vector<Mask> stack;
+  forEachSubset(allPositions(v), r, [&](Mask s) {
+    if (o.of[rankOf(s)] >= 0) return;
+    const auto id = static_cast<std::int32_t>(o.representative.size());
+    o.representative.push_back(s);
+    std::int32_t size = 0;
+    o.of[rankOf(s)] = id;
+    stack.push_back(s);
+    while (!stack.empty()) {
+      const Mask x = stack.back();
+      stack.pop_back();
+      ++size;
+      for (const auto& g : generators) {
+        const Mask y = apply(g, x);
+        if (o.of[rankOf(y)] < 0) {
+          o.of[rankOf(y)] = id;
+          stack.push_back(y);
+        }
+      }
+    }
+    o.size.push_back(size);
+  });
+  return o;
+}
+
+std::vector<Mask> expandOrbit(Mask representative, const std::vector<Permutation>& generators) {
+  std::vector<Mask> members{representative};
+  std::unordered_set<Mask> seen{representative};
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    for (const auto& g : generators) {
+      const Mask y = apply(g, members[i]);
+      if (seen.insert(y).second) members.push_back(y);
+    }
+  }
+  return members;
+}
+
+}  // namespace
+
+std::vector<PermutationGroup> candidateGroups(int v) {
+  std::vector<PermutationGroup> groups;
+  for (int fixed = 0; fixed <= 3; ++fixed) {
+    const int n = v - fixed;
+    if (n < 3) continue;
+    groups.push_back(
+        {std::string("Z") + std::to_string(n) + fixedSuffix(fixed), v, {parallelShift(v, n, 1)}});
+  }
+  for (int cycles = 2; cycles <= 4; ++cycles) {
+    for (int fixed = 0; fixed <= 1; ++fixed) {
+      if ((v - fixed) % cycles != 0 || (v - fixed) / cycles < 3) continue;
+      const int n = (v - fixed) / cycles;
+      groups.push_back({std::to_string(cycles) + " x Z" + std::to_string(n) + fixedSuffix(fixed),
+                        v,
+                        {parallelShift(v, n, cycles)}});
+    }
+  }
+  for (int fixed = 0; fixed <= 3; ++fixed) {
+    const int p = v - fixed;
+    if (!isPrime(p) || p < 5) continue;
+    const int g = primitiveRoot(p);
+    for (int d = 2; d < p; ++d) {
+      if ((p - 1) % d != 0) continue;
+      groups.push_back({std::string("AGL(1,") + std::to_string(p) + ") order " +
+                            std::to_string(p * d) + fixedSuffix(fixed),
+                        v,
+                        {parallelShift(v, p, 1), multiply(v, p, power(g, (p - 1) / d, p))}});
+    }
+  }
+  for (int fixed = 0; fixed <= 1; ++fixed) {
+    const int p = v - 1 - fixed;  // points 0..p-1, infinity = p, then the fixed ones
+    if (!isPrime(p) || p < 5) continue;
+    const int g = primitiveRoot(p);
+    Permutation invert = identity(v);
+    invert[0] = p;
+    invert[static_cast<std::size_t>(p)] = 0;
+    for (int x = 1; x < p; ++x) {
+      // -1/x mod p
+      invert[static_cast<std::size_t>(x)] = static_cast<int>((p - power(x, p - 2, p)) % p);
+    }
+    groups.push_back({std::string("PSL(2,") + std::to_string(p) + ")" + fixedSuffix(fixed),
+                      v,
+                      {parallelShift(v, p, 1), multiply(v, p, power(g, 2, p)), invert}});
+  }
+  return groups;
+}
+
+std::optional<OrbitWheel> orbitWheel(int v, int k, int m, int t, const PermutationGroup& group,
+                                     double seconds, std::uint64_t seed,
+                                     const std::vector<Block>& fixed, Mask pinned) {
+  if (kBinom.c[v][m] > (1u << 22) || kBinom.c[v][k] > (1u << 22)) return std::nullopt;
+  const Orbits tickets = orbitsOf(v, k, group.generators);
+  const Orbits targets = orbitsOf(v, m, group.generators);
+  // An orbit of m-subsets needs cover unless the fixed tickets cover every member of it.
+  std::vector<std::int32_t> uncoveredMembers(targets.size.begin(), targets.size.end());
+  if (!fixed.empty()) {
+    std::vector<char> covered(kBinom.c[v][m], 0);
+    for (const auto& b : fixed) {
+      forEachCovered(maskOf(b), v, m, t, [&](Mask s) {
+        char& c = covered[rankOf(s)];
+        if (!c) --uncoveredMembers[static_cast<std::size_t>(targets.of[rankOf(s)])];
+        c = 1;
+      });
+    }
+  }
+  std::vector<std::int32_t> row(targets.size.size(), -1);
+  SetCoverProblem problem;
+  for (std::size_t e = 0; e < row.size(); ++e) {
+    if (uncoveredMembers[e] > 0) row[e] = problem.rows++;
+  }
+  std::vector<std::size_t> columnOrbit;
+  for (std::size_t i = 0; i < tickets.representative.size(); ++i) {
+    if ((tickets.representative[i] & pinned) != pinned) continue;
+    std::vector<int> rows;
+    forEachCovered(tickets.representative[i], v, m, t, [&](Mask s) {
+      const auto r = row[static_cast<std::size_t>(targets.of[rankOf(s)])];
+      if (r >= 0) rows.push_back(r);
+    });
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows.empty()) continue;
+    problem.columns.push_back(std::move(rows));
+    problem.weights.push_back(tickets.size[i]);
+    columnOrbit.push_back(i);
+  }
+  OrbitWheel wheel{{}, group.name};
+  if (problem.rows == 0) return wheel;
+  // CBC (which may use twice its time) on the small problems, local search on every problem.
+  std::vector<int> chosen;
+  auto weight = [&](const std::vector<int>& cols) {
+    double w = 0;
+    for (int c : cols)
+      w += problem.weights[static_cast<std::size_t>(c)];
+    return w;
+  };
+  if (problem.columns.size() <= kLargestForSolver) {
+    chosen = solveSetCover(problem, seconds / 3, seed);
+    const auto searched = localSearchSetCover(problem, seconds / 3, seed);
+    if (!searched.empty() && weight(searched) < weight(chosen)) chosen = searched;
+  } else {
+    chosen = localSearchSetCover(problem, seconds, seed);
+  }
+  if (chosen.empty()) return std::nullopt;
+  for (int c : chosen) {
+    const Mask representative = tickets.representative[columnOrbit[static_cast<std::size_t>(c)]];
+    for (Mask x : expandOrbit(representative, group.generators)) {
+      wheel.tickets.push_back(blockOf(x));
+    }
+  }
+  std::sort(wheel.tickets.begin(), wheel.tickets.end());
+  return wheel;
+}
+
+}  // namespace wheels

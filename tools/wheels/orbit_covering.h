@@ -1,0 +1,44 @@
+// Group-invariant wheels: a permutation group on the v positions splits the k-subsets (candidate
+// tickets) and the m-subsets (what must be covered) into orbits; a ticket orbit covers an m-subset
+// orbit when its representative covers some member of it. A least-weight set of ticket orbits
+// that covers every m-subset orbit, expanded, is a wheel. Many best-known coverings have this
+// form, and the set-cover problem is far smaller than the wheel itself.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/wheels/subset_masks.h"
+
+namespace wheels {
+
+using Permutation = std::vector<int>;  // image of each position 0..v-1
+
+struct PermutationGroup {
+  std::string name;  // e.g. "Z15 + 1 fixed", "AGL(1,13) order 39", "PSL(2,11)"
+  int v = 0;
+  std::vector<Permutation> generators;
+};
+
+// The groups tried on v positions (4 <= v <= 64): cyclic groups with up to three fixed points,
+// two to four parallel cycles (with up to one fixed point), affine groups x -> ax + b on a prime
+// number of positions (with up to three fixed points) for every order of the multiplier, and
+// PSL(2, p) on p + 1 positions (with up to one fixed point).
+std::vector<PermutationGroup> candidateGroups(int v);
+
+struct OrbitWheel {
+  std::vector<Block> tickets;  // 0-based, every m-subset covered
+  std::string group;
+};
+
+// The smallest group-invariant wheel the set-cover solver finds within `seconds`, or nothing when
+// the orbits cannot cover (or are too many to hold: more than 2^22 subsets). `fixed` tickets
+// count as chosen already (their m-subsets need no more cover; they are not in the result);
+// every chosen ticket holds all `pinned` positions, which the group must fix.
+std::optional<OrbitWheel> orbitWheel(int v, int k, int m, int t, const PermutationGroup& group,
+                                     double seconds, std::uint64_t seed,
+                                     const std::vector<Block>& fixed = {}, Mask pinned = 0);
+
+}  // namespace wheels

@@ -1,0 +1,84 @@
+#include "tools/wheels/orbit_covering.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "tools/wheels/covering_search.h"
+#include "tools/wheels/set_cover.h"
+
+namespace wheels {
+namespace {
+
+TEST(CandidateGroups, GeneratorsArePermutationsOfThePositions) {
+  for (int v = 7; v <= 27; ++v) {
+    for (const auto& g : candidateGroups(v)) {
+      for (const auto& perm : g.generators) {
+        ASSERT_EQ(static_cast<int>(perm.size()), v) << g.name;
+        std::set<int> image(perm.begin(), perm.end());
+        EXPECT_EQ(static_cast<int>(image.size()), v) << g.name << " v=" << v;
+        EXPECT_EQ(*image.begin(), 0) << g.name;
+        EXPECT_EQ(*image.rbegin(), v - 1) << g.name;
+      }
+    }
+  }
+}
+
+TEST(OrbitWheel, Psl211GivesS5612) {
+  const auto groups = candidateGroups(12);
+  const auto psl = std::find_if(groups.begin(), groups.end(),
+                                [](const PermutationGroup& g) { return g.name == "PSL(2,11)"; });
+  ASSERT_NE(psl, groups.end());
+  const auto wheel = orbitWheel(12, 6, 5, 5, *psl, 3, 1);
+  ASSERT_TRUE(wheel);
+  EXPECT_EQ(wheel->tickets.size(), 132u);
+  EXPECT_TRUE(coversAll({12, 6, 5, 5, {}, {}}, wheel->tickets));
+}
+
+TEST(OrbitWheel, EveryGroupGivesACovering) {
+  for (const auto& g : candidateGroups(13)) {
+    const auto wheel = orbitWheel(13, 5, 4, 3, g, 0.2, 1);
+    ASSERT_TRUE(wheel) << g.name;
+    EXPECT_TRUE(coversAll({13, 5, 4, 3, {}, {}}, wheel->tickets)) << g.name;
+  }
+}
+
+// Slow reference: the lightest cover by trying every subset of columns.
+double bruteCoverWeight(const SetCoverProblem& p) {
+  double best = 1e300;
+  const std::size_t n = p.columns.size();
+  for (std::uint32_t s = 1; s < (1u << n); ++s) {
+    std::vector<char> covered(static_cast<std::size_t>(p.rows), 0);
+    double w = 0;
+    for (std::size_t c = 0; c < n; ++c) {
+      if (!((s >> c) & 1)) continue;
+      w += p.weights[c];
+      for (int r : p.columns[c])
+        covered[static_cast<std::size_t>(r)] = 1;
+    }
+    if (std::all_of(covered.begin(), covered.end(), [](char x) { return x; }))
+      best = std::min(best, w);
+  }
+  return best;
+}
+
+TEST(SetCover, SolverFindsTheLightestCoverOnSmallProblems) {
+  const SetCoverProblem cases[] = {
+      {4, {{0, 1}, {2, 3}, {0, 1, 2, 3}, {1, 2}}, {1, 1, 3, 1}},
+      {5, {{0, 1, 2}, {2, 3}, {3, 4}, {0, 4}, {1}}, {3, 1, 1, 1, 1}},
+      {6, {{0, 1, 2, 3}, {0, 4}, {1, 5}, {2, 4, 5}, {3, 5}, {4, 5}}, {2, 1, 1, 1, 1, 1}},
+  };
+  int index = 0;
+  for (const auto& p : cases) {
+    const auto chosen = solveSetCover(p, 5, 1);
+    double w = 0;
+    for (int c : chosen)
+      w += p.weights[static_cast<std::size_t>(c)];
+    EXPECT_EQ(w, bruteCoverWeight(p)) << "case " << index;
+    ++index;
+  }
+}
+
+}  // namespace
+}  // namespace wheels

@@ -1,0 +1,33 @@
+// Builds one wheel of the table by the methods that apply to its cell, and keeps the smallest:
+// the given wheels as they stand, designs from the Golay code, splits of the pool into two parts
+// whose wheels combine, and annealing (from scratch, from the current wheel, or extending the
+// wheel on one position fewer).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "tools/wheels/wheel_table.h"
+
+namespace wheels {
+
+struct BuildOptions {
+  double seconds = 10;        // annealing budget for this wheel, > 0
+  std::uint64_t seed = 1;     // recorded with the result; the same seed repeats a run's choices
+  long long target = 0;       // stop annealing at this many tickets (0: the lower bound)
+  std::string currentMethod;  // how the table's current wheel was made ("" if unknown)
+  double orbitShare = 0.5;    // part of `seconds` for group-invariant wheels (0: none), < 1
+};
+
+struct BuiltWheel {
+  Wheel wheel;         // 1-based tickets, ascending, no repeats
+  std::string method;  // how it was made, for the report
+};
+
+// The best wheel the methods find for `cell` within the budget, starting from `table`'s current
+// wheels (which may lack the cell). Returns nothing only if no method completed a covering.
+std::optional<BuiltWheel> buildWheel(const Cell& cell, const WheelTable& table,
+                                     const BuildOptions& options);
+
+}  // namespace wheels

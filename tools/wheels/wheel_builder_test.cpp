@@ -1,0 +1,87 @@
+#include "tools/wheels/wheel_builder.h"
+
+#include <gtest/gtest.h>
+
+#include "tools/wheels/wheel_verifier.h"
+
+namespace wheels {
+namespace {
+
+// Every built wheel is checked by the independent verifier, whatever method made it.
+void expectValid(const Cell& cell, const std::optional<BuiltWheel>& built) {
+  ASSERT_TRUE(built) << cell.label();
+  for (const auto& ticket : built->wheel) {
+    ASSERT_EQ(static_cast<int>(ticket.size()), cell.k) << cell.label();
+    for (int p : ticket)
+      ASSERT_TRUE(p >= 1 && p <= cell.v) << cell.label();
+  }
+  EXPECT_EQ(countUncovered(cell.v, cell.m, cell.t, built->wheel), 0u)
+      << cell.label() << " by " << built->method;
+}
+
+TEST(BuildWheel, GivenWheelsStandAsGiven) {
+  for (const auto& given : givenWheels()) {
+    const auto built = buildWheel(given.cell, {}, {0.2, 1, 0, "", 0.5});
+    ASSERT_TRUE(built) << given.cell.label();
+    EXPECT_EQ(built->wheel, given.tickets) << given.cell.label();
+    EXPECT_EQ(built->method, "given");
+  }
+}
+
+TEST(BuildWheel, ConstructionsFromSmallerWheelsCover) {
+  struct Case {
+    Cell cell;
+    WheelTable table;
+    std::string method;  // the construction expected to win with no time to anneal
+  };
+  const WheelTable sixes{{{5, 6, 3, 3}, givenWheels()[2].tickets}};
+  const Case cases[] = {
+      // Any 5 of 12 put 3 into one half: two (6, 3, 3) wheels.
+      {{5, 12, 5, 3}, sixes, "pool split 6+6"},
+      // (7,5,4,4) from the (6,5,4,4) wheel plus position 7 on every 4-subset of 6.
+      {{5, 7, 4, 4},
+       {{{5, 6, 4, 4},
+         {{1, 2, 3, 4, 5},
+          {1, 2, 3, 4, 6},
+          {1, 2, 3, 5, 6},
+          {1, 2, 4, 5, 6},
+          {1, 3, 4, 5, 6},
+          {2, 3, 4, 5, 6}}},
+        {{4, 6, 3, 3},
+         {{1, 2, 3, 4},
+          {1, 2, 3, 5},
+          {1, 2, 3, 6},
+          {1, 2, 4, 5},
+          {1, 2, 4, 6},
+          {1, 2, 5, 6},
+          {1, 3, 4, 5},
+          {1, 3, 4, 6},
+          {1, 3, 5, 6},
+          {1, 4, 5, 6},
+          {2, 3, 4, 5},
+          {2, 3, 4, 6},
+          {2, 3, 5, 6},
+          {2, 4, 5, 6},
+          {3, 4, 5, 6}}}},
+       "extension"},
+      {{6, 22, 3, 3}, {}, "S(3,6,22)"},
+      {{6, 20, 7, 6}, {}, "octad hexads"},
+  };
+  for (const auto& c : cases) {
+    const auto built = buildWheel(c.cell, c.table, {0.05, 1, 0, "", 0.0});
+    expectValid(c.cell, built);
+    if (built) {
+      EXPECT_NE(built->method.find(c.method), std::string::npos) << built->method;
+    }
+  }
+}
+
+TEST(BuildWheel, AnnealingAndOrbitsCover) {
+  for (const Cell cell :
+       {Cell{5, 11, 4, 4}, Cell{6, 12, 5, 4}, Cell{6, 11, 7, 5}, Cell{5, 13, 4, 3}}) {
+    expectValid(cell, buildWheel(cell, {}, {0.3, 3, 0, "", 0.5}));
+  }
+}
+
+}  // namespace
+}  // namespace wheels
