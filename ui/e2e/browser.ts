@@ -24,11 +24,9 @@ export async function openProgram(browser: Browser, url: string, path = '/'): Pr
   const page = await context.newPage();
   page.on('pageerror', (error) => console.error('page error:', error.message));
   await page.goto(url + path);
-  await page
-    .locator('ion-loading')
-    .first()
-    .waitFor({ state: 'detached', timeout: 20_000 })
-    .catch(() => {});
+  // Start-up has finished once the credential is stored and its overlay is gone.
+  await page.waitForFunction(() => localStorage.getItem('access_token') !== null);
+  await page.locator('ion-loading').waitFor({ state: 'detached' });
   await page.locator('ion-router-outlet .ion-page:not(.ion-page-hidden)').first().waitFor();
   return page;
 }

@@ -64,9 +64,7 @@ describe('routes', () => {
     await page.locator('.game-selector ion-segment-button', { hasText: '威力彩' }).click();
     await page.locator('[data-tile="packagesystem"]').click();
     await page.waitForURL(/\/package-system\/638$/);
-    await expect
-      .poll(() => page.locator('.ion-page:not(.ion-page-hidden) ion-title').textContent())
-      .toBe('系統投注-威力彩');
+    await page.locator('ion-title', { hasText: '系統投注-威力彩' }).waitFor();
     await page.locator('ion-back-button').click();
     await page.waitForURL(/\/home$/);
     await page.context().close();
