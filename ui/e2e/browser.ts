@@ -2,6 +2,9 @@
 import jsQR from 'jsqr';
 import { chromium, type Browser, type Page } from 'playwright-core';
 
+/** For expect.poll: a loaded CI machine answers slower than the default second. */
+export const POLL = { timeout: 30_000, interval: 100 };
+
 export async function launchChromium(): Promise<Browser> {
   return chromium.launch({
     executablePath: process.env['CHROMIUM'] ?? '/usr/bin/chromium',

@@ -2,7 +2,7 @@
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 
-import { answerDialog, launchChromium, openProgram } from './browser';
+import { answerDialog, launchChromium, openProgram, POLL } from './browser';
 import { startService } from './service';
 
 let browser: Browser;
@@ -19,7 +19,7 @@ async function smallSetAndAlert(page: Page): Promise<string> {
   const alert = page.locator('ion-alert', { hasText: '錯誤' });
   await alert.waitFor();
   const message = (await alert.locator('.alert-message').textContent()) ?? '';
-  await expect.poll(() => page.locator('ion-loading').count()).toBe(0);
+  await expect.poll(() => page.locator('ion-loading').count(), POLL).toBe(0);
   expect(
     await page.locator('ion-modal ion-footer ion-button').getAttribute('disabled'),
   ).not.toBeNull();

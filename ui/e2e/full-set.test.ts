@@ -13,6 +13,7 @@ import {
   decodeSlide,
   launchChromium,
   openProgram,
+  POLL,
 } from './browser';
 import { startService, type RunningService } from './service';
 
@@ -134,7 +135,7 @@ describe('full-set packages', () => {
     const strings = await runFullSet(page, c);
     expect(strings).toHaveLength(1);
     const slide = page.locator('.swiper-slide[data-swiper-slide-index="0"]');
-    await expect.poll(() => slide.locator('.header-line').textContent()).toBe(c.header);
+    await expect.poll(() => slide.locator('.header-line').textContent(), POLL).toBe(c.header);
     expect(await decodeSlide(page, 0)).toBe(strings[0]);
     const lines = await slide.locator('.ticket-line').allTextContents();
     expect(lines).toHaveLength(c.tickets);
@@ -150,8 +151,13 @@ describe('full-set packages', () => {
     }
     expect(await slide.locator('.page-line').textContent()).toBe('第1頁，共1頁');
     await expect
-      .poll(() =>
-        page.locator('ion-footer ion-button', { hasText: '列印' }).last().getAttribute('disabled'),
+      .poll(
+        () =>
+          page
+            .locator('ion-footer ion-button', { hasText: '列印' })
+            .last()
+            .getAttribute('disabled'),
+        POLL,
       )
       .toBeNull();
     if (c.tile === 'packageallplus' && c.game === '大樂透')

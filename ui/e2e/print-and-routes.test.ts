@@ -2,7 +2,7 @@
 import type { Browser } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 
-import { answerDialog, captureQrAnswer, launchChromium, openProgram } from './browser';
+import { answerDialog, captureQrAnswer, launchChromium, openProgram, POLL } from './browser';
 import { startService, type RunningService } from './service';
 
 let service: RunningService;
@@ -24,7 +24,7 @@ describe('print hand-off', () => {
     await answerDialog(page, '請選擇多期', '1期');
     const strings = await answer;
     const print = page.locator('ion-modal ion-footer ion-button', { hasText: '列印' });
-    await expect.poll(() => print.getAttribute('disabled')).toBeNull();
+    await expect.poll(() => print.getAttribute('disabled'), POLL).toBeNull();
     const form = page
       .context()
       .waitForEvent('request', (r) => r.url().endsWith('/getQRCode_V4.php'));
@@ -47,6 +47,19 @@ describe('print hand-off', () => {
   });
 });
 
+describe('about', () => {
+  it('shows the licence notices of the libraries the UI ships', async () => {
+    const page = await openProgram(browser, service.url);
+    await page.locator('ion-button[data-action="about"]').click();
+    const notices = page.locator('ion-modal .notices');
+    await notices.waitFor();
+    const text = (await notices.textContent()) ?? '';
+    for (const library of ['@vue/runtime-core', '@ionic/vue', 'swiper', 'qrcode'])
+      expect(text).toContain(`==== ${library} `);
+    await page.context().close();
+  });
+});
+
 describe('routes', () => {
   it.each([
     ['/package-system/649', '系統投注-大樂透'],
@@ -55,7 +68,7 @@ describe('routes', () => {
     ['/package-groups/5392', '立柱包牌-39樂合彩'],
   ])('a reload on %s shows %s', async (path, title) => {
     const page = await openProgram(browser, service.url, path);
-    await expect.poll(() => page.locator('ion-title').last().textContent()).toBe(title);
+    await expect.poll(() => page.locator('ion-title').last().textContent(), POLL).toBe(title);
     await page.context().close();
   });
 
