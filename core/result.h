@@ -1,5 +1,6 @@
-// Result<T>: a value or an Error, for every call that crosses a boundary (WebAssembly, the command
-// line, HTTP). std::expected is C++23; this is the small subset we need.
+// Result<T, E>: a value or an error (the core's Error unless a layer names its own), for every
+// call that crosses a boundary (WebAssembly, the command line, HTTP, the bridge). std::expected is
+// C++23; this is the small subset we need.
 #pragma once
 
 #include <cassert>
@@ -10,11 +11,11 @@
 
 namespace lotto {
 
-template <typename T>
+template <typename T, typename E = Error>
 class [[nodiscard]] Result {
  public:
   Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
-  Result(Error error) : state_(std::in_place_index<1>, std::move(error)) {}
+  Result(E error) : state_(std::in_place_index<1>, std::move(error)) {}
 
   bool ok() const noexcept { return state_.index() == 0; }
   explicit operator bool() const noexcept { return ok(); }
@@ -38,13 +39,13 @@ class [[nodiscard]] Result {
   const T* operator->() const { return &value(); }
 
   // Precondition: !ok().
-  const Error& error() const {
+  const E& error() const {
     assert(!ok());
     return std::get<1>(state_);
   }
 
  private:
-  std::variant<T, Error> state_;
+  std::variant<T, E> state_;
 };
 
 // Runs f() and turns a LottoError it throws into an Error; used where building blocks that throw
