@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
+#include <set>
 #include <unordered_set>
 
 #include "tools/wheels/set_cover.h"
@@ -73,22 +75,142 @@ Permutation multiply(int v, int p, int a) {
   return g;
 }
 
-Mask apply(const Permutation& g, Mask s) {
+// GF(q) for a prime power q = p^n: elements 0..q-1 as base-p digit vectors (coefficients of a
+// polynomial in x modulo a monic irreducible of degree n), with addition and multiplication tables.
+struct GaloisField {
+  int p = 0, q = 0;
+  std::vector<int> add, mul;  // q x q tables
+};
+
+std::optional<GaloisField> galoisField(int q) {
+  int p = 0;
+  for (int d = 2; d <= q; ++d) {
+    if (q % d == 0) {
+      p = d;
+      break;
+    }
+  }
+  int n = 0;
+  for (int r = q; r > 1; r /= p) {
+    if (r % p != 0) return std::nullopt;
+    ++n;
+  }
+  auto digits = [&](int x) {
+    std::vector<int> d(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i, x /= p)
+      d[static_cast<std::size_t>(i)] = x % p;
+    return d;
+  };
+  auto number = [&](const std::vector<int>& d) {
+    int x = 0;
+    for (int i = n - 1; i >= 0; --i)
+      x = x * p + d[static_cast<std::size_t>(i)];
+    return x;
+  };
+  // Product modulo x^n - c(x), where c holds the low coefficients of the modulus.
+  auto product = [&](int a, int b, const std::vector<int>& c) {
+    std::vector<int> r(static_cast<std::size_t>(2 * n), 0);
+    const auto da = digits(a), db = digits(b);
+    for (int i = 0; i < n; ++i) {
+      for (int j = 0; j < n; ++j)
+        r[static_cast<std::size_t>(i + j)] +=
+            da[static_cast<std::size_t>(i)] * db[static_cast<std::size_t>(j)];
+    }
+    for (int i = 2 * n - 1; i >= n; --i) {
+      const int top = r[static_cast<std::size_t>(i)] % p;
+      for (int j = 0; j < n; ++j)
+        r[static_cast<std::size_t>(i - n + j)] += top * c[static_cast<std::size_t>(j)];
+    }
+    r.resize(static_cast<std::size_t>(n));
+    for (auto& x : r)
+      x %= p;
+    return number(r);
+  };
+  GaloisField f{p, q, std::vector<int>(static_cast<std::size_t>(q * q)),
+                std::vector<int>(static_cast<std::size_t>(q * q))};
+  for (int a = 0; a < q; ++a) {
+    for (int b = 0; b < q; ++b) {
+      const auto da = digits(a), db = digits(b);
+      std::vector<int> s(static_cast<std::size_t>(n));
+      for (int i = 0; i < n; ++i)
+        s[static_cast<std::size_t>(i)] =
+            (da[static_cast<std::size_t>(i)] + db[static_cast<std::size_t>(i)]) % p;
+      f.add[static_cast<std::size_t>(a * q + b)] = number(s);
+    }
+  }
+  // The modulus is irreducible when every non-zero element has an inverse.
+  for (int c = 0; c < q; ++c) {
+    const auto coefficients = digits(c);
+    bool field = true;
+    for (int a = 1; a < q && field; ++a) {
+      bool inverse = false;
+      for (int b = 1; b < q && !inverse; ++b)
+        inverse = product(a, b, coefficients) == 1;
+      field = inverse;
+    }
+    if (!field) continue;
+    for (int a = 0; a < q; ++a) {
+      for (int b = 0; b < q; ++b)
+        f.mul[static_cast<std::size_t>(a * q + b)] = product(a, b, coefficients);
+    }
+    return f;
+  }
+  return std::nullopt;
+}
+
+// Affine maps x -> ax + b of GF(q) on the first q positions with a in the subgroup of order d of
+// the multiplicative group; the remaining positions are fixed.
+std::vector<Permutation> affineGenerators(const GaloisField& f, int v, int d) {
+  std::vector<Permutation> generators;
+  // Translations by 1, p, p^2, ... generate the additive group.
+  for (int b = 1; b < f.q; b *= f.p) {
+    Permutation g = identity(v);
+    for (int x = 0; x < f.q; ++x)
+      g[static_cast<std::size_t>(x)] = f.add[static_cast<std::size_t>(x * f.q + b)];
+    generators.push_back(g);
+  }
+  if (d > 1) {
+    int root = 0;
+    for (int a = 2; a < f.q && root == 0; ++a) {
+      int order = 1;
+      for (int x = a; x != 1; x = f.mul[static_cast<std::size_t>(x * f.q + a)])
+        ++order;
+      if (order == f.q - 1) root = a;
+    }
+    int a = 1;
+    for (int i = 0; i < (f.q - 1) / d; ++i)
+      a = f.mul[static_cast<std::size_t>(a * f.q + root)];
+    Permutation g = identity(v);
+    for (int x = 0; x < f.q; ++x)
+      g[static_cast<std::size_t>(x)] = f.mul[static_cast<std::size_t>(a * f.q + x)];
+    generators.push_back(g);
+  }
+  return generators;
+}
+
+std::vector<Mask> expandOrbit(Mask representative, const std::vector<Permutation>& generators) {
+  std::vector<Mask> members{representative};
+  std::unordered_set<Mask> seen{representative};
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    for (const auto& g : generators) {
+      const Mask y = applyPermutation(g, members[i]);
+      if (seen.insert(y).second) members.push_back(y);
+    }
+  }
+  return members;
+}
+
+}  // namespace
+
+Mask applyPermutation(const Permutation& g, Mask s) {
   Mask image = 0;
   for (; s; s &= s - 1)
     image |= Mask{1} << g[static_cast<std::size_t>(std::countr_zero(s))];
   return image;
 }
 
-// Orbit number of every r-subset (by colex rank), with one representative and the size of each.
-struct Orbits {
-  std::vector<std::int32_t> of;
-  std::vector<Mask> representative;
-  std::vector<std::int32_t> size;
-};
-
-Orbits orbitsOf(int v, int r, const std::vector<Permutation>& generators) {
-  Orbits o;
+SubsetOrbits subsetOrbits(int v, int r, const std::vector<Permutation>& generators) {
+  SubsetOrbits o;
   o.of.assign(kBinom.c[v][r], -1);
   std::vector<Mask> stack;
   forEachSubset(allPositions(v), r, [&](Mask s) {
@@ -103,7 +225,7 @@ Orbits orbitsOf(int v, int r, const std::vector<Permutation>& generators) {
       stack.pop_back();
       ++size;
       for (const auto& g : generators) {
-        const Mask y = apply(g, x);
+        const Mask y = applyPermutation(g, x);
         if (o.of[rankOf(y)] < 0) {
           o.of[rankOf(y)] = id;
           stack.push_back(y);
@@ -115,19 +237,22 @@ Orbits orbitsOf(int v, int r, const std::vector<Permutation>& generators) {
   return o;
 }
 
-std::vector<Mask> expandOrbit(Mask representative, const std::vector<Permutation>& generators) {
-  std::vector<Mask> members{representative};
-  std::unordered_set<Mask> seen{representative};
-  for (std::size_t i = 0; i < members.size(); ++i) {
-    for (const auto& g : generators) {
-      const Mask y = apply(g, members[i]);
-      if (seen.insert(y).second) members.push_back(y);
+std::vector<Permutation> groupElements(const PermutationGroup& group, std::size_t limit) {
+  std::vector<Permutation> elements{identity(group.v)};
+  std::set<Permutation> seen(elements.begin(), elements.end());
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    for (const auto& g : group.generators) {
+      Permutation product(elements[i].size());
+      for (std::size_t x = 0; x < product.size(); ++x)
+        product[x] = g[static_cast<std::size_t>(elements[i][x])];
+      if (seen.insert(product).second) {
+        if (elements.size() == limit) return {};
+        elements.push_back(std::move(product));
+      }
     }
   }
-  return members;
+  return elements;
 }
-
-}  // namespace
 
 std::vector<PermutationGroup> candidateGroups(int v) {
   std::vector<PermutationGroup> groups;
@@ -158,6 +283,32 @@ std::vector<PermutationGroup> candidateGroups(int v) {
                         {parallelShift(v, p, 1), multiply(v, p, power(g, (p - 1) / d, p))}});
     }
   }
+  // Prime powers that are not primes: the additive group of GF(q) and affine groups over it.
+  for (int fixed = 0; fixed <= 3; ++fixed) {
+    const int q = v - fixed;
+    if (q < 4 || isPrime(q)) continue;
+    const auto field = galoisField(q);
+    if (!field) continue;
+    for (int d = 1; d < q; ++d) {
+      if ((q - 1) % d != 0) continue;
+      groups.push_back({std::string("AGL(1,") + std::to_string(q) + ") order " +
+                            std::to_string(q * d) + fixedSuffix(fixed),
+                        v, affineGenerators(*field, v, d)});
+    }
+  }
+  // Z_n x Z_r: r cycles of length n turned together, and the cycles permuted cyclically.
+  for (int r = 2; r <= 5; ++r) {
+    for (int fixed = 0; fixed <= 2; ++fixed) {
+      if ((v - fixed) % r != 0 || (v - fixed) / r < 3) continue;
+      const int n = (v - fixed) / r;
+      Permutation turn = identity(v);
+      for (int x = 0; x < n * r; ++x)
+        turn[static_cast<std::size_t>(x)] = (x + n) % (n * r);
+      groups.push_back({"Z" + std::to_string(n) + " x Z" + std::to_string(r) + fixedSuffix(fixed),
+                        v,
+                        {parallelShift(v, n, r), turn}});
+    }
+  }
   for (int fixed = 0; fixed <= 1; ++fixed) {
     const int p = v - 1 - fixed;  // points 0..p-1, infinity = p, then the fixed ones
     if (!isPrime(p) || p < 5) continue;
@@ -180,8 +331,8 @@ std::optional<OrbitWheel> orbitWheel(int v, int k, int m, int t, const Permutati
                                      double seconds, std::uint64_t seed,
                                      const std::vector<Block>& fixed, Mask pinned) {
   if (kBinom.c[v][m] > (1u << 22) || kBinom.c[v][k] > (1u << 22)) return std::nullopt;
-  const Orbits tickets = orbitsOf(v, k, group.generators);
-  const Orbits targets = orbitsOf(v, m, group.generators);
+  const SubsetOrbits tickets = subsetOrbits(v, k, group.generators);
+  const SubsetOrbits targets = subsetOrbits(v, m, group.generators);
   // An orbit of m-subsets needs cover unless the fixed tickets cover every member of it.
   std::vector<std::int32_t> uncoveredMembers(targets.size.begin(), targets.size.end());
   if (!fixed.empty()) {

@@ -22,6 +22,22 @@ struct PermutationGroup {
   std::vector<Permutation> generators;
 };
 
+// The image of a subset under a permutation of its positions.
+Mask applyPermutation(const Permutation& g, Mask s);
+
+// Orbit number of every r-subset of 0..v-1 (indexed by colex rank), with one representative and
+// the size of each orbit. C(v, r) entries are held, so it must fit in memory.
+struct SubsetOrbits {
+  std::vector<std::int32_t> of;
+  std::vector<Mask> representative;
+  std::vector<std::int32_t> size;
+};
+SubsetOrbits subsetOrbits(int v, int r, const std::vector<Permutation>& generators);
+
+// Every element of the group (the identity first), or an empty list when it has more than
+// `limit` elements.
+std::vector<Permutation> groupElements(const PermutationGroup& group, std::size_t limit);
+
 // The groups tried on v positions (4 <= v <= 64): cyclic groups with up to three fixed points,
 // two to four parallel cycles (with up to one fixed point), affine groups x -> ax + b on a prime
 // number of positions (with up to three fixed points) for every order of the multiplier, and

@@ -7,6 +7,7 @@
 #include "tools/wheels/golay_designs.h"
 #include "tools/wheels/lower_bound.h"
 #include "tools/wheels/orbit_covering.h"
+#include "tools/wheels/weighted_search.h"
 
 namespace wheels {
 namespace {
@@ -45,12 +46,19 @@ void consider(std::optional<BuiltWheel>& best, BuiltWheel candidate) {
   if (!best || candidate.wheel.size() < best->wheel.size()) best = std::move(candidate);
 }
 
-// Anneals the cell's covering, starting from `start` (empty: greedy).
+// The local search for a cell: annealing for coverings (m = t), the weighted tabu search for the
+// lotto cells (m > t), where annealing stalls higher.
+std::string localSearchName(const Cell& cell) {
+  return cell.m > cell.t ? "weighted tabu" : "annealing";
+}
+
+// Runs the cell's local search, starting from `start` (empty: greedy).
 std::optional<BuiltWheel> anneal(const Cell& cell, const Wheel& start, double seconds,
                                  std::uint64_t seed, long long target, std::string method) {
   CoveringProblem problem{cell.v, cell.k, cell.m, cell.t, {}, {}};
   SearchOptions options{seconds, static_cast<int>(target), seed, toBlocks(start)};
-  const SearchResult found = searchCovering(problem, options);
+  const SearchResult found =
+      cell.m > cell.t ? weightedSearch(problem, options) : searchCovering(problem, options);
   if (!found.complete) return std::nullopt;
   return BuiltWheel{toWheel(found.tickets), std::move(method)};
 }
@@ -223,14 +231,15 @@ std::optional<BuiltWheel> buildWheel(const Cell& cell, const WheelTable& table,
   }
   // Anneal from the best start at hand: the current wheel, a construction, or nothing (greedy).
   const Wheel* start = current;
-  std::string method = "greedy + annealing";
+  const std::string search = localSearchName(cell);
+  std::string method = "greedy + " + search;
   if (current) {
-    method = options.currentMethod.empty() ? "annealing" : options.currentMethod;
-    if (!method.ends_with("annealing")) method += " + annealing";
+    method = options.currentMethod.empty() ? search : options.currentMethod;
+    if (!method.ends_with(search)) method += " + " + search;
   }
   if (best && (!start || best->wheel.size() < start->size())) {
     start = &best->wheel;
-    method = best->method + " + annealing";
+    method = best->method + " + " + search;
   }
   if (auto annealed =
           anneal(cell, start ? *start : Wheel{}, annealSeconds, options.seed, target, method)) {
