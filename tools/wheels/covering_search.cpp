@@ -6,6 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "tools/wheels/index_set.h"
 #include "tools/wheels/search_random.h"
 #include "tools/wheels/subset_masks.h"
 
@@ -20,12 +21,10 @@ class Annealer {
     const std::uint64_t sets = kBinom.c[p.v][p.m];
     if (sets >= (std::uint64_t{1} << 26)) throw std::invalid_argument("too many subsets to hold");
     count_.assign(sets, 0);
-    where_.assign(sets, -1);
     subsetMask_.resize(sets);
     const Mask all = p.v == 64 ? ~Mask{0} : (Mask{1} << p.v) - 1;
     forEachSubset(all, p.m, [&](Mask s) { subsetMask_[rank(s)] = s; });
-    for (std::uint32_t r = 0; r < sets; ++r)
-      markUncovered(r);
+    uncovered_.fill(static_cast<std::uint32_t>(sets));
     for (const auto& f : p.fixed)
       addTicketCoverage(maskOf(f));
     pinned_ = maskOf(p.pinned);
@@ -46,7 +45,7 @@ class Annealer {
     tickets_.pop_back();
     forEachCovered(ticket, p_.v, p_.m, p_.t, [&](Mask s) {
       const auto r = rank(s);
-      if (--count_[r] == 0) markUncovered(r);
+      if (--count_[r] == 0) uncovered_.insert(r);
     });
   }
 
@@ -143,23 +142,10 @@ class Annealer {
  private:
   static std::uint32_t rank(Mask s) { return rankOf(s); }
 
-  void markUncovered(std::uint32_t r) {
-    where_[r] = static_cast<std::int32_t>(uncovered_.size());
-    uncovered_.push_back(r);
-  }
-  void markCovered(std::uint32_t r) {
-    const std::int32_t at = where_[r];
-    const std::uint32_t last = uncovered_.back();
-    uncovered_[static_cast<std::size_t>(at)] = last;
-    where_[last] = at;
-    uncovered_.pop_back();
-    where_[r] = -1;
-  }
-
   void addTicketCoverage(Mask ticket) {
     forEachCovered(ticket, p_.v, p_.m, p_.t, [&](Mask s) {
       const auto r = rank(s);
-      if (count_[r]++ == 0) markCovered(r);
+      if (count_[r]++ == 0) uncovered_.erase(r);
     });
   }
 
@@ -187,8 +173,8 @@ class Annealer {
 
   void applyExchange(std::size_t i, int q, int add) {
     forEachExchanged(tickets_[i], q, add, [&](std::uint32_t lost, std::uint32_t gained) {
-      if (--count_[lost] == 0) markUncovered(lost);
-      if (count_[gained]++ == 0) markCovered(gained);
+      if (--count_[lost] == 0) uncovered_.insert(lost);
+      if (count_[gained]++ == 0) uncovered_.erase(gained);
     });
     tickets_[i] ^= (Mask{1} << q) | (Mask{1} << add);
   }
@@ -196,8 +182,7 @@ class Annealer {
   const CoveringProblem& p_;
   Random random_;
   std::vector<std::uint16_t> count_;
-  std::vector<std::int32_t> where_;
-  std::vector<std::uint32_t> uncovered_;
+  IndexSet uncovered_;
   std::vector<Mask> subsetMask_;
   std::vector<Mask> tickets_;
   Mask pinned_ = 0;

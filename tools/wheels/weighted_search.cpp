@@ -6,6 +6,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "tools/wheels/index_set.h"
 #include "tools/wheels/orbit_covering.h"
 #include "tools/wheels/search_random.h"
 #include "tools/wheels/subset_masks.h"
@@ -74,9 +75,7 @@ class WeightedTabu {
     }
     count_.assign(units, 0);
     weight_.assign(units, 1);
-    where_.assign(units, -1);
-    for (std::uint32_t u = 0; u < units; ++u)
-      markUncovered(u);
+    uncovered_.fill(static_cast<std::uint32_t>(units));
     for (const auto& f : p.fixed)
       cover(maskOf(f), +1);
   }
@@ -222,19 +221,6 @@ class WeightedTabu {
   }
 
  private:
-  void markUncovered(std::uint32_t r) {
-    where_[r] = static_cast<std::int32_t>(uncovered_.size());
-    uncovered_.push_back(r);
-  }
-  void markCovered(std::uint32_t r) {
-    const std::int32_t at = where_[r];
-    const std::uint32_t last = uncovered_.back();
-    uncovered_[static_cast<std::size_t>(at)] = last;
-    where_[last] = at;
-    uncovered_.pop_back();
-    where_[r] = -1;
-  }
-
   std::uint32_t unit(Mask s) const {
     const std::uint32_t r = rank_(s);
     return unitOf_.empty() ? r : unitOf_[r];
@@ -244,9 +230,9 @@ class WeightedTabu {
     forEachCovered(ticket, p_.v, p_.m, p_.t, [&](Mask s) {
       const auto r = unit(s);
       if (sign > 0) {
-        if (count_[r]++ == 0) markCovered(r);
+        if (count_[r]++ == 0) uncovered_.erase(r);
       } else if (--count_[r] == 0) {
-        markUncovered(r);
+        uncovered_.insert(r);
       }
     });
   }
@@ -266,8 +252,8 @@ class WeightedTabu {
 
   void applyExchange(std::size_t i, int out, int in) {
     forEachExchanged(tickets_[i], out, in, [&](std::uint32_t lost, std::uint32_t gained) {
-      if (--count_[lost] == 0) markUncovered(lost);
-      if (count_[gained]++ == 0) markCovered(gained);
+      if (--count_[lost] == 0) uncovered_.insert(lost);
+      if (count_[gained]++ == 0) uncovered_.erase(gained);
     });
     tickets_[i] ^= (Mask{1} << out) | (Mask{1} << in);
   }
@@ -283,8 +269,7 @@ class WeightedTabu {
   std::vector<Mask> images_;
   std::vector<std::uint32_t> count_;  // (ticket, covered member) pairs per orbit
   std::vector<std::uint32_t> weight_;
-  std::vector<std::int32_t> where_;
-  std::vector<std::uint32_t> uncovered_;
+  IndexSet uncovered_;
   std::vector<Mask> tickets_;
   std::vector<long long> tabuUntil_;  // per ticket and position: no change before this step
 };
