@@ -7,22 +7,10 @@
 #include <numeric>
 #include <stdexcept>
 
+#include "tools/wheels/brute_covers_testing.h"
+
 namespace wheels {
 namespace {
-
-// Slow reference: every m-subset against every ticket.
-bool bruteCovers(const CoveringProblem& p, const std::vector<Block>& tickets) {
-  std::vector<Block> all = p.fixed;
-  all.insert(all.end(), tickets.begin(), tickets.end());
-  for (std::uint64_t s = 0; s < (std::uint64_t{1} << p.v); ++s) {
-    if (std::popcount(s) != p.m) continue;
-    bool covered = false;
-    for (const auto& b : all)
-      covered = covered || std::popcount(maskOf(b) & s) >= p.t;
-    if (!covered) return false;
-  }
-  return true;
-}
 
 struct Case {
   int v, k, m, t;
