@@ -154,7 +154,7 @@ int generateCommand(const Arguments& a, std::ostream& out, std::ostream& err) {
                   static_cast<int>(t)};
   const auto start = Clock::now();
   const auto built =
-      buildWheel(cell, {}, {seconds, static_cast<std::uint64_t>(seed), target, "", 0.5});
+      buildWheel(cell, {}, {seconds, static_cast<std::uint64_t>(seed), target, "", 0.5, ""});
   if (!built) {
     err << "no covering found within " << seconds << " s\n";
     return 1;
@@ -181,10 +181,13 @@ int orbitsCommand(const Arguments& a, std::ostream& out, std::ostream& err) {
                   (!a.get("seconds") || parseSeconds(*a.get("seconds"), seconds)) &&
                   (!a.get("seed") || parseNumber(*a.get("seed"), seed));
   if (!ok || t < 1 || t > std::min(k, m) || m > v || k > v || v > 64 || m > 8 || v < 4) {
-    err << "usage: wheels orbits --k K --v V --m M --t T [--seconds S per group] [--seed N]\n";
+    err << "usage: wheels orbits --k K --v V --m M --t T [--seconds S per group] [--seed N] "
+           "[--groups NAME-PART]\n";
     return kUsage;
   }
+  const std::string only = a.get("groups").value_or("");
   for (const auto& group : candidateGroups(static_cast<int>(v))) {
+    if (group.name.find(only) == std::string::npos) continue;
     const auto start = Clock::now();
     const auto wheel =
         orbitWheel(static_cast<int>(v), static_cast<int>(k), static_cast<int>(m),
@@ -217,7 +220,7 @@ int improveCommand(const Arguments& a, std::ostream& out, std::ostream& err) {
   if (a.positional.size() != 1 || (a.get("seconds") && !parseSeconds(*a.get("seconds"), seconds)) ||
       (a.get("seed") && !parseNumber(*a.get("seed"), seed))) {
     err << "usage: wheels improve FILE [--seconds S] [--seed N] [--only K,V[:M,T]]... "
-           "[--methods FILE]\n";
+           "[--methods FILE] [--orbit-share F] [--groups NAME-PART]\n";
     return kUsage;
   }
   const std::string path = a.positional[0];
@@ -254,9 +257,10 @@ int improveCommand(const Arguments& a, std::ostream& out, std::ostream& err) {
     // Larger wheels get more time: `seconds` for a wheel of 100 reference tickets.
     const double scale =
         std::clamp(std::sqrt(static_cast<double>(entry.referenceCount) / 100.0), 0.2, 8.0);
-    const auto built = buildWheel(cell, table,
-                                  {seconds * scale, static_cast<std::uint64_t>(seed), 0,
-                                   method == methods.end() ? "" : method->second, orbitShare});
+    const auto built = buildWheel(
+        cell, table,
+        {seconds * scale, static_cast<std::uint64_t>(seed), 0,
+         method == methods.end() ? "" : method->second, orbitShare, a.get("groups").value_or("")});
     std::string outcome = "kept";
     if (built && (before == 0 || built->wheel.size() < before)) {
       if (verifiedWheel(cell, built->wheel)) {

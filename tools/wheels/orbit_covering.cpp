@@ -283,6 +283,24 @@ std::vector<PermutationGroup> candidateGroups(int v) {
                         {parallelShift(v, p, 1), multiply(v, p, power(g, (p - 1) / d, p))}});
     }
   }
+  // Composite n: x -> ax + b modulo n with a in a cyclic group of units, one group per subgroup.
+  for (int fixed = 0; fixed <= 3; ++fixed) {
+    const int n = v - fixed;
+    if (n < 6 || isPrime(n)) continue;
+    std::set<std::set<int>> subgroups;
+    for (int a = 2; a < n; ++a) {
+      if (std::gcd(a, n) != 1) continue;
+      std::set<int> powers;
+      for (int x = 1; powers.insert(x).second; x = x * a % n) {
+      }
+      if (!subgroups.insert(powers).second) continue;
+      groups.push_back({"ax + b mod " + std::to_string(n) + ", a in <" + std::to_string(a) +
+                            "> order " + std::to_string(n * static_cast<int>(powers.size())) +
+                            fixedSuffix(fixed),
+                        v,
+                        {parallelShift(v, n, 1), multiply(v, n, a)}});
+    }
+  }
   // Prime powers that are not primes: the additive group of GF(q) and affine groups over it.
   for (int fixed = 0; fixed <= 3; ++fixed) {
     const int q = v - fixed;

@@ -38,10 +38,9 @@ SubsetOrbits subsetOrbits(int v, int r, const std::vector<Permutation>& generato
 // `limit` elements.
 std::vector<Permutation> groupElements(const PermutationGroup& group, std::size_t limit);
 
-// The groups tried on v positions (4 <= v <= 64): cyclic groups with up to three fixed points,
-// two to four parallel cycles (with up to one fixed point), affine groups x -> ax + b on a prime
-// number of positions (with up to three fixed points) for every order of the multiplier, and
-// PSL(2, p) on p + 1 positions (with up to one fixed point).
+// The groups tried on v positions (4 <= v <= 64), each also with a few fixed points: cyclic
+// groups, two to four parallel cycles, maps x -> ax + b modulo n (for every cyclic group of units
+// a) and over GF(q) (for every order of a), products Z_n x Z_r, and PSL(2, p) on p + 1 positions.
 std::vector<PermutationGroup> candidateGroups(int v);
 
 struct OrbitWheel {

@@ -25,6 +25,17 @@ TEST(CandidateGroups, GeneratorsArePermutationsOfThePositions) {
   }
 }
 
+TEST(CandidateGroups, NamedOrdersAreTheGroupOrders) {
+  for (int v : {12, 21, 25}) {
+    for (const auto& g : candidateGroups(v)) {
+      const auto at = g.name.find("order ");
+      if (at == std::string::npos) continue;
+      const std::size_t order = std::stoul(g.name.substr(at + 6));
+      EXPECT_EQ(groupElements(g, 20000).size(), order) << g.name;
+    }
+  }
+}
+
 TEST(OrbitWheel, Psl211GivesS5612) {
   const auto groups = candidateGroups(12);
   const auto psl = std::find_if(groups.begin(), groups.end(),

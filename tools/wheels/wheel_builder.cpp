@@ -185,8 +185,11 @@ std::optional<BuiltWheel> derivedWheel(const Cell& cell, const WheelTable& table
 }
 
 // The best group-invariant wheel over the candidate groups, each given an equal share of time.
-std::optional<BuiltWheel> bestOrbitWheel(const Cell& cell, double seconds, std::uint64_t seed) {
-  const auto groups = candidateGroups(cell.v);
+std::optional<BuiltWheel> bestOrbitWheel(const Cell& cell, double seconds, std::uint64_t seed,
+                                         const std::string& only) {
+  auto groups = candidateGroups(cell.v);
+  std::erase_if(groups,
+                [&](const PermutationGroup& g) { return g.name.find(only) == std::string::npos; });
   std::optional<BuiltWheel> best;
   for (const auto& group : groups) {
     auto found = orbitWheel(cell.v, cell.k, cell.m, cell.t, group,
@@ -224,7 +227,8 @@ std::optional<BuiltWheel> buildWheel(const Cell& cell, const WheelTable& table,
   if (best && static_cast<long long>(best->wheel.size()) <= target) return best;
   double annealSeconds = options.seconds;
   if (options.orbitShare > 0) {
-    if (auto orbit = bestOrbitWheel(cell, options.seconds * options.orbitShare, options.seed)) {
+    if (auto orbit = bestOrbitWheel(cell, options.seconds * options.orbitShare, options.seed,
+                                    options.groups)) {
       consider(best, std::move(*orbit));
     }
     annealSeconds = options.seconds * (1 - options.orbitShare);

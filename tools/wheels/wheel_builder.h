@@ -18,6 +18,7 @@ struct BuildOptions {
   long long target = 0;       // stop annealing at this many tickets (0: the lower bound)
   std::string currentMethod;  // how the table's current wheel was made ("" if unknown)
   double orbitShare = 0.5;    // part of `seconds` for group-invariant wheels (0: none), < 1
+  std::string groups;         // only the candidate groups whose name holds this ("": all)
 };
 
 struct BuiltWheel {

@@ -21,7 +21,7 @@ void expectValid(const Cell& cell, const std::optional<BuiltWheel>& built) {
 
 TEST(BuildWheel, GivenWheelsStandAsGiven) {
   for (const auto& given : givenWheels()) {
-    const auto built = buildWheel(given.cell, {}, {0.2, 1, 0, "", 0.5});
+    const auto built = buildWheel(given.cell, {}, {0.2, 1, 0, "", 0.5, ""});
     ASSERT_TRUE(built) << given.cell.label();
     EXPECT_EQ(built->wheel, given.tickets) << given.cell.label();
     EXPECT_EQ(built->method, "given");
@@ -68,7 +68,7 @@ TEST(BuildWheel, ConstructionsFromSmallerWheelsCover) {
       {{6, 20, 7, 6}, {}, "octad hexads"},
   };
   for (const auto& c : cases) {
-    const auto built = buildWheel(c.cell, c.table, {0.05, 1, 0, "", 0.0});
+    const auto built = buildWheel(c.cell, c.table, {0.05, 1, 0, "", 0.0, ""});
     expectValid(c.cell, built);
     if (built) {
       EXPECT_NE(built->method.find(c.method), std::string::npos) << built->method;
@@ -79,7 +79,7 @@ TEST(BuildWheel, ConstructionsFromSmallerWheelsCover) {
 TEST(BuildWheel, AnnealingAndOrbitsCover) {
   for (const Cell cell :
        {Cell{5, 11, 4, 4}, Cell{6, 12, 5, 4}, Cell{6, 11, 7, 5}, Cell{5, 13, 4, 3}}) {
-    expectValid(cell, buildWheel(cell, {}, {0.3, 3, 0, "", 0.5}));
+    expectValid(cell, buildWheel(cell, {}, {0.3, 3, 0, "", 0.5, ""}));
   }
 }
 
