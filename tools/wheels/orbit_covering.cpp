@@ -284,7 +284,7 @@ std::vector<PermutationGroup> candidateGroups(int v) {
     }
   }
   // Composite n: x -> ax + b modulo n with a in a cyclic group of units, one group per subgroup.
-  for (int fixed = 0; fixed <= 3; ++fixed) {
+  for (int fixed = 0; fixed <= 4; ++fixed) {
     const int n = v - fixed;
     if (n < 6 || isPrime(n)) continue;
     std::set<std::set<int>> subgroups;
@@ -398,7 +398,14 @@ std::optional<OrbitWheel> orbitWheel(int v, int k, int m, int t, const Permutati
     const auto searched = localSearchSetCover(problem, seconds / 3, seed);
     if (!searched.empty() && weight(searched) < weight(chosen)) chosen = searched;
   } else {
-    chosen = localSearchSetCover(problem, seconds, seed);
+    // The local search settles early and its result varies much from seed to seed, so short
+    // restarts reach further than one long run.
+    const int rounds = std::clamp(static_cast<int>(seconds / 8), 1, 16);
+    for (int i = 0; i < rounds; ++i) {
+      const auto searched = localSearchSetCover(problem, seconds / rounds, seed + i);
+      if (!searched.empty() && (chosen.empty() || weight(searched) < weight(chosen)))
+        chosen = searched;
+    }
   }
   if (chosen.empty()) return std::nullopt;
   for (int c : chosen) {
