@@ -185,9 +185,7 @@ int orbitsCommand(const Arguments& a, std::ostream& out, std::ostream& err) {
            "[--groups NAME-PART]\n";
     return kUsage;
   }
-  const std::string only = a.get("groups").value_or("");
-  for (const auto& group : candidateGroups(static_cast<int>(v))) {
-    if (group.name.find(only) == std::string::npos) continue;
+  for (const auto& group : candidateGroups(static_cast<int>(v), a.get("groups").value_or(""))) {
     const auto start = Clock::now();
     const auto wheel =
         orbitWheel(static_cast<int>(v), static_cast<int>(k), static_cast<int>(m),

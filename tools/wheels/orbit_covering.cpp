@@ -254,7 +254,7 @@ std::vector<Permutation> groupElements(const PermutationGroup& group, std::size_
   return elements;
 }
 
-std::vector<PermutationGroup> candidateGroups(int v) {
+std::vector<PermutationGroup> candidateGroups(int v, const std::string& namePart) {
   std::vector<PermutationGroup> groups;
   for (int fixed = 0; fixed <= 3; ++fixed) {
     const int n = v - fixed;
@@ -342,6 +342,9 @@ std::vector<PermutationGroup> candidateGroups(int v) {
                       v,
                       {parallelShift(v, p, 1), multiply(v, p, power(g, 2, p)), invert}});
   }
+  std::erase_if(groups, [&](const PermutationGroup& g) {
+    return g.name.find(namePart) == std::string::npos;
+  });
   return groups;
 }
 

@@ -186,10 +186,8 @@ std::optional<BuiltWheel> derivedWheel(const Cell& cell, const WheelTable& table
 
 // The best group-invariant wheel over the candidate groups, each given an equal share of time.
 std::optional<BuiltWheel> bestOrbitWheel(const Cell& cell, double seconds, std::uint64_t seed,
-                                         const std::string& only) {
-  auto groups = candidateGroups(cell.v);
-  std::erase_if(groups,
-                [&](const PermutationGroup& g) { return g.name.find(only) == std::string::npos; });
+                                         const std::string& namePart) {
+  const auto groups = candidateGroups(cell.v, namePart);
   std::optional<BuiltWheel> best;
   for (const auto& group : groups) {
     auto found = orbitWheel(cell.v, cell.k, cell.m, cell.t, group,
