@@ -327,6 +327,27 @@ std::vector<PermutationGroup> candidateGroups(int v, const std::string& namePart
                         {parallelShift(v, n, r), turn}});
     }
   }
+  // SL(2,p) acting linearly on GF(p)^2, the vector (x, y) at position px + y; it fixes the zero
+  // vector and moves the other p^2 - 1 transitively.
+  for (int fixed = 0; fixed <= 1; ++fixed) {
+    const int q = v - fixed;
+    int p = 2;
+    while (p * p < q)
+      ++p;
+    if (p * p != q || !isPrime(p)) continue;
+    Permutation shearX = identity(v);
+    Permutation shearY = identity(v);
+    for (int x = 0; x < p; ++x) {
+      for (int y = 0; y < p; ++y) {
+        shearX[static_cast<std::size_t>(p * x + y)] = p * ((x + y) % p) + y;
+        shearY[static_cast<std::size_t>(p * x + y)] = p * x + (x + y) % p;
+      }
+    }
+    groups.push_back({"SL(2," + std::to_string(p) + ") on GF(" + std::to_string(p) + ")^2 order " +
+                          std::to_string(p * (p * p - 1)) + fixedSuffix(fixed),
+                      v,
+                      {shearX, shearY}});
+  }
   for (int fixed = 0; fixed <= 1; ++fixed) {
     const int p = v - 1 - fixed;  // points 0..p-1, infinity = p, then the fixed ones
     if (!isPrime(p) || p < 5) continue;

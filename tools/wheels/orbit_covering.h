@@ -40,7 +40,8 @@ std::vector<Permutation> groupElements(const PermutationGroup& group, std::size_
 
 // The groups tried on v positions (4 <= v <= 64), each also with a few fixed points: cyclic
 // groups, two to four parallel cycles, maps x -> ax + b modulo n (for every cyclic group of units
-// a) and over GF(q) (for every order of a), products Z_n x Z_r, and PSL(2, p) on p + 1 positions.
+// a) and over GF(q) (for every order of a), products Z_n x Z_r, PSL(2, p) on p + 1 positions and
+// SL(2, p) on the p^2 vectors of GF(p)^2.
 // Only the groups whose name holds `namePart` are returned.
 std::vector<PermutationGroup> candidateGroups(int v, const std::string& namePart = "");
 
