@@ -314,6 +314,50 @@ std::vector<PermutationGroup> candidateGroups(int v, const std::string& namePart
                         v, affineGenerators(*field, v, d)});
     }
   }
+  // The semilinear maps x -> a x^(p^i) + b of GF(q), a of order d, on one to four copies of the
+  // field (acting alike on each, the copies also turned cyclically).
+  for (int copies = 1; copies <= 4; ++copies) {
+    for (int fixed = 0; fixed <= (copies == 1 ? 3 : 1); ++fixed) {
+      if ((v - fixed) % copies != 0) continue;
+      const int q = (v - fixed) / copies;
+      if (q < 4 || isPrime(q)) continue;
+      const auto field = galoisField(q);
+      if (!field) continue;
+      int degree = 0;
+      for (int r = q; r > 1; r /= field->p)
+        ++degree;
+      Permutation frobenius = identity(q);
+      for (int x = 0; x < q; ++x) {
+        int y = 1;
+        for (int i = 0; i < field->p; ++i)
+          y = field->mul[static_cast<std::size_t>(y * q + x)];
+        frobenius[static_cast<std::size_t>(x)] = y;
+      }
+      Permutation turn = identity(v);
+      for (int x = 0; x < copies * q; ++x)
+        turn[static_cast<std::size_t>(x)] = (x + q) % (copies * q);
+      for (int d = 1; d < q; ++d) {
+        if ((q - 1) % d != 0) continue;
+        std::vector<Permutation> generators;
+        auto onCopies = [&](const Permutation& g) {
+          Permutation all = identity(v);
+          for (int c = 0; c < copies; ++c) {
+            for (int x = 0; x < q; ++x)
+              all[static_cast<std::size_t>(c * q + x)] = c * q + g[static_cast<std::size_t>(x)];
+          }
+          generators.push_back(all);
+        };
+        for (const auto& g : affineGenerators(*field, q, d))
+          onCopies(g);
+        onCopies(frobenius);
+        if (copies > 1) generators.push_back(turn);
+        groups.push_back({"AGammaL(1," + std::to_string(q) + ")" +
+                              (copies > 1 ? " x Z" + std::to_string(copies) : "") + " order " +
+                              std::to_string(q * d * degree * copies) + fixedSuffix(fixed),
+                          v, std::move(generators)});
+      }
+    }
+  }
   // Z_n x Z_r: r cycles of length n turned together, and the cycles permuted cyclically.
   for (int r = 2; r <= 5; ++r) {
     for (int fixed = 0; fixed <= 2; ++fixed) {
@@ -348,20 +392,79 @@ std::vector<PermutationGroup> candidateGroups(int v, const std::string& namePart
                       v,
                       {shearX, shearY}});
   }
-  for (int fixed = 0; fixed <= 1; ++fixed) {
-    const int p = v - 1 - fixed;  // points 0..p-1, infinity = p, then the fixed ones
-    if (!isPrime(p) || p < 5) continue;
-    const int g = primitiveRoot(p);
-    Permutation invert = identity(v);
-    invert[0] = p;
-    invert[static_cast<std::size_t>(p)] = 0;
-    for (int x = 1; x < p; ++x) {
-      // -1/x mod p
-      invert[static_cast<std::size_t>(x)] = static_cast<int>((p - power(x, p - 2, p)) % p);
+  // SL(2,p) on the classes of nonzero vectors of GF(p)^2 under the scalars of order s
+  // ((p^2 - 1) / s points; s = p - 1 is the projective line, above).
+  for (int p = 3; 2 * (p + 1) <= v; ++p) {  // at least 2(p + 1) points when s < p - 1
+    if (!isPrime(p)) continue;
+    const int root = primitiveRoot(p);
+    for (int s = 2; s < p - 1; ++s) {
+      if ((p - 1) % s != 0) continue;
+      const int n = (p * p - 1) / s;
+      if (n > v || v - n > 2) continue;
+      // Class of (x, y): the least code px + y over its multiples by the scalars of order s.
+      auto classCode = [&](int x, int y) {
+        int best = p * p;
+        for (int i = 0, l = 1; i < s; ++i, l = l * power(root, (p - 1) / s, p) % p)
+          best = std::min(best, p * (l * x % p) + l * y % p);
+        return best;
+      };
+      std::vector<int> indexOf(static_cast<std::size_t>(p * p), -1);
+      std::vector<int> codes;
+      for (int code = 1; code < p * p; ++code) {
+        if (classCode(code / p, code % p) == code) {
+          indexOf[static_cast<std::size_t>(code)] = static_cast<int>(codes.size());
+          codes.push_back(code);
+        }
+      }
+      Permutation shearX = identity(v);
+      Permutation shearY = identity(v);
+      for (int i = 0; i < n; ++i) {
+        const int x = codes[static_cast<std::size_t>(i)] / p;
+        const int y = codes[static_cast<std::size_t>(i)] % p;
+        shearX[static_cast<std::size_t>(i)] =
+            indexOf[static_cast<std::size_t>(classCode((x + y) % p, y))];
+        shearY[static_cast<std::size_t>(i)] =
+            indexOf[static_cast<std::size_t>(classCode(x, (x + y) % p))];
+      }
+      groups.push_back({"SL(2," + std::to_string(p) + ") on " + std::to_string(n) +
+                            " vector classes" + fixedSuffix(v - n),
+                        v,
+                        {shearX, shearY}});
     }
-    groups.push_back({std::string("PSL(2,") + std::to_string(p) + ")" + fixedSuffix(fixed),
-                      v,
-                      {parallelShift(v, p, 1), multiply(v, p, power(g, 2, p)), invert}});
+  }
+  // PSL(2,p) on r copies of the projective line, acting alike on each, the copies also turned
+  // cyclically (Z_r); copy c holds positions c(p + 1) .. c(p + 1) + p, infinity last.
+  for (int copies = 1; copies <= 4; ++copies) {
+    for (int fixed = 0; fixed <= 1; ++fixed) {
+      if ((v - fixed) % copies != 0) continue;
+      const int p = (v - fixed) / copies - 1;
+      if (!isPrime(p) || p < 5) continue;
+      const int square = power(primitiveRoot(p), 2, p);
+      Permutation shift = identity(v);
+      Permutation scale = identity(v);
+      Permutation invert = identity(v);
+      Permutation turn = identity(v);
+      for (int c = 0; c < copies; ++c) {
+        const int at = c * (p + 1);
+        auto set = [&](Permutation& g, int x, int y) {
+          g[static_cast<std::size_t>(at + x)] = at + y;
+        };
+        for (int x = 0; x < p; ++x) {
+          set(shift, x, (x + 1) % p);
+          set(scale, x, static_cast<int>(1LL * square * x % p));
+          set(invert, x, x == 0 ? p : static_cast<int>((p - power(x, p - 2, p)) % p));  // -1/x
+        }
+        set(invert, p, 0);
+        for (int x = 0; x <= p; ++x)
+          turn[static_cast<std::size_t>(at + x)] = (at + p + 1 + x) % (copies * (p + 1));
+      }
+      std::vector<Permutation> generators{shift, scale, invert};
+      if (copies > 1) generators.push_back(turn);
+      groups.push_back({std::string("PSL(2,") + std::to_string(p) + ")" +
+                            (copies > 1 ? " x Z" + std::to_string(copies) : "") +
+                            fixedSuffix(fixed),
+                        v, std::move(generators)});
+    }
   }
   std::erase_if(groups, [&](const PermutationGroup& g) {
     return g.name.find(namePart) == std::string::npos;

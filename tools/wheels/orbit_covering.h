@@ -40,8 +40,8 @@ std::vector<Permutation> groupElements(const PermutationGroup& group, std::size_
 
 // The groups tried on v positions (4 <= v <= 64), each also with a few fixed points: cyclic
 // groups, two to four parallel cycles, maps x -> ax + b modulo n (for every cyclic group of units
-// a) and over GF(q) (for every order of a), products Z_n x Z_r, PSL(2, p) on p + 1 positions and
-// SL(2, p) on the p^2 vectors of GF(p)^2.
+// a) and over GF(q) (for every order of a), products Z_n x Z_r, PSL(2, p) on one to four copies
+// of its p + 1 points (copies turned cyclically), and SL(2, p) on the p^2 vectors of GF(p)^2.
 // Only the groups whose name holds `namePart` are returned.
 std::vector<PermutationGroup> candidateGroups(int v, const std::string& namePart = "");
 

@@ -26,7 +26,7 @@ TEST(CandidateGroups, GeneratorsArePermutationsOfThePositions) {
 }
 
 TEST(CandidateGroups, NamedOrdersAreTheGroupOrders) {
-  for (int v : {12, 21, 25}) {
+  for (int v : {12, 16, 21, 25}) {
     for (const auto& g : candidateGroups(v)) {
       const auto at = g.name.find("order ");
       if (at == std::string::npos) continue;
@@ -45,6 +45,18 @@ TEST(OrbitWheel, Psl211GivesS5612) {
   ASSERT_TRUE(wheel);
   EXPECT_EQ(wheel->tickets.size(), 132u);
   EXPECT_TRUE(coversAll({12, 6, 5, 5, {}, {}}, wheel->tickets));
+}
+
+// SL(2,7) on the 16 classes of nonzero vectors of GF(7)^2 up to squares: 112 tickets, well
+// below the 132 of the product's inventory.
+TEST(OrbitWheel, Sl27OnVectorClassesGives112For16Positions) {
+  const auto groups = candidateGroups(16, "SL(2,7) on 16 vector classes");
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(groupElements(groups[0], 1000).size(), 336u);
+  const auto wheel = orbitWheel(16, 5, 5, 4, groups[0], 3, 1);
+  ASSERT_TRUE(wheel);
+  EXPECT_EQ(wheel->tickets.size(), 112u);
+  EXPECT_TRUE(coversAll({16, 5, 5, 4, {}, {}}, wheel->tickets));
 }
 
 TEST(OrbitWheel, EveryGroupGivesACovering) {
