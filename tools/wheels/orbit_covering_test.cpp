@@ -59,6 +59,22 @@ TEST(OrbitWheel, Sl27OnVectorClassesGives112For16Positions) {
   EXPECT_TRUE(coversAll({16, 5, 5, 4, {}, {}}, wheel->tickets));
 }
 
+// AGL(2,3) acting on the points, lines and parallel-class pairings of the affine plane of order
+// 3: a group of order 432 with orbits of 9, 12 and 3 positions, whose orbits give a 24-position
+// "5,4" wheel of 903 tickets.
+TEST(OrbitWheel, Agl23OnTheAffinePlaneGives903For24Positions) {
+  const auto groups = candidateGroups(24, "AGL(2,3)");
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(groupElements(groups[0], 1000).size(), 432u);
+  const auto points = subsetOrbits(24, 1, groups[0].generators);
+  EXPECT_EQ((std::multiset<int>(points.size.begin(), points.size.end())),
+            (std::multiset<int>{3, 9, 12}));
+  const auto wheel = orbitWheel(24, 5, 5, 4, groups[0], 5, 1);
+  ASSERT_TRUE(wheel);
+  EXPECT_LE(wheel->tickets.size(), 903u);
+  EXPECT_TRUE(coversAll({24, 5, 5, 4, {}, {}}, wheel->tickets));
+}
+
 TEST(OrbitWheel, EveryGroupGivesACovering) {
   for (const auto& g : candidateGroups(13)) {
     const auto wheel = orbitWheel(13, 5, 4, 3, g, 0.2, 1);
