@@ -188,6 +188,69 @@ std::vector<Permutation> affineGenerators(const GaloisField& f, int v, int d) {
   return generators;
 }
 
+// AGL(2,3) on the 24 objects of the affine plane of order 3 (positions in this order): its 9
+// points (x, y) at 3x + y, its 12 lines, and the 3 ways to pair off its 4 parallel classes. The
+// positions from 24 on are fixed.
+std::vector<Permutation> affinePlaneOrder3Generators(int v) {
+  // Directions (1,0), (0,1), (1,1), (1,2); the line of direction d through (x, y).
+  const int dir[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, 2}};
+  auto directionOf = [&](int dx, int dy) {
+    for (int d = 0; d < 4; ++d) {
+      for (int l = 1; l <= 2; ++l) {
+        if ((l * dir[d][0]) % 3 == dx && (l * dir[d][1]) % 3 == dy) return d;
+      }
+    }
+    return -1;
+  };
+  auto lineMask = [&](int d, int x, int y) {
+    int mask = 0;
+    for (int l = 0; l < 3; ++l)
+      mask |= 1 << (3 * ((x + l * dir[d][0]) % 3) + (y + l * dir[d][1]) % 3);
+    return mask;
+  };
+  std::vector<int> lines;
+  for (int d = 0; d < 4; ++d) {
+    for (int x = 0; x < 3; ++x) {
+      for (int y = 0; y < 3; ++y) {
+        const int mask = lineMask(d, x, y);
+        if (std::find(lines.begin(), lines.end(), mask) == lines.end()) lines.push_back(mask);
+      }
+    }
+  }
+  // Pairing i puts direction 0 with direction i + 1.
+  auto pairingOf = [&](int d0, int d1) {
+    return d0 == 0 ? d1 - 1 : d1 == 0 ? d0 - 1 : 5 - d0 - d1;
+  };
+  // x -> Ax + b with A = (a b; c d), b = (e, f).
+  auto affine = [&](int a, int b, int c, int d, int e, int f) {
+    Permutation g = identity(v);
+    auto image = [&](int pt) {
+      const int x = pt / 3, y = pt % 3;
+      return 3 * ((a * x + b * y + e) % 3) + (c * x + d * y + f) % 3;
+    };
+    for (int pt = 0; pt < 9; ++pt)
+      g[static_cast<std::size_t>(pt)] = image(pt);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      int mask = 0;
+      for (int pt = 0; pt < 9; ++pt) {
+        if (lines[i] >> pt & 1) mask |= 1 << image(pt);
+      }
+      g[9 + i] = 9 + static_cast<int>(std::find(lines.begin(), lines.end(), mask) - lines.begin());
+    }
+    auto dirImage = [&](int dd) {
+      return directionOf((a * dir[dd][0] + b * dir[dd][1]) % 3,
+                         (c * dir[dd][0] + d * dir[dd][1]) % 3);
+    };
+    for (int i = 0; i < 3; ++i) {
+      // pairing i: {0, i + 1} and the other two; its image is the pairing of the images.
+      g[static_cast<std::size_t>(21 + i)] = 21 + pairingOf(dirImage(0), dirImage(i + 1));
+    }
+    return g;
+  };
+  return {affine(1, 0, 0, 1, 1, 0), affine(1, 0, 0, 1, 0, 1), affine(1, 1, 0, 1, 0, 0),
+          affine(1, 0, 1, 1, 0, 0), affine(1, 0, 0, 2, 0, 0)};
+}
+
 std::vector<Mask> expandOrbit(Mask representative, const std::vector<Permutation>& generators) {
   std::vector<Mask> members{representative};
   std::unordered_set<Mask> seen{representative};
@@ -393,7 +456,7 @@ std::vector<PermutationGroup> candidateGroups(int v, const std::string& namePart
                       {shearX, shearY}});
   }
   // SL(2,p) on the classes of nonzero vectors of GF(p)^2 under the scalars of order s
-  // ((p^2 - 1) / s points; s = p - 1 is the projective line, above).
+  // ((p^2 - 1) / s points; s = p - 1 is the projective line, below).
   for (int p = 3; 2 * (p + 1) <= v; ++p) {  // at least 2(p + 1) points when s < p - 1
     if (!isPrime(p)) continue;
     const int root = primitiveRoot(p);
@@ -432,70 +495,10 @@ std::vector<PermutationGroup> candidateGroups(int v, const std::string& namePart
                         {shearX, shearY}});
     }
   }
-  // AGL(2,3) on the 24 objects of the affine plane of order 3: its 9 points, its 12 lines and the
-  // 3 ways to pair off its 4 parallel classes (positions in that order).
   for (int fixed = 0; fixed <= 1; ++fixed) {
     if (v - fixed != 24) continue;
-    // Directions (1,0), (0,1), (1,1), (1,2); the line of direction d through (x, y).
-    const int dir[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, 2}};
-    auto directionOf = [&](int dx, int dy) {
-      for (int d = 0; d < 4; ++d) {
-        for (int l = 1; l <= 2; ++l) {
-          if ((l * dir[d][0]) % 3 == dx && (l * dir[d][1]) % 3 == dy) return d;
-        }
-      }
-      return -1;
-    };
-    auto lineMask = [&](int d, int x, int y) {
-      int mask = 0;
-      for (int l = 0; l < 3; ++l)
-        mask |= 1 << (3 * ((x + l * dir[d][0]) % 3) + (y + l * dir[d][1]) % 3);
-      return mask;
-    };
-    std::vector<int> lines;
-    for (int d = 0; d < 4; ++d) {
-      for (int x = 0; x < 3; ++x) {
-        for (int y = 0; y < 3; ++y) {
-          const int mask = lineMask(d, x, y);
-          if (std::find(lines.begin(), lines.end(), mask) == lines.end()) lines.push_back(mask);
-        }
-      }
-    }
-    // Pairing i puts direction 0 with direction i + 1.
-    auto pairingOf = [&](int d0, int d1) {
-      return d0 == 0 ? d1 - 1 : d1 == 0 ? d0 - 1 : 5 - d0 - d1;
-    };
-    // x -> Ax + b with A = (a b; c d), b = (e, f).
-    auto affine = [&](int a, int b, int c, int d, int e, int f) {
-      Permutation g = identity(v);
-      auto image = [&](int pt) {
-        const int x = pt / 3, y = pt % 3;
-        return 3 * ((a * x + b * y + e) % 3) + (c * x + d * y + f) % 3;
-      };
-      for (int pt = 0; pt < 9; ++pt)
-        g[static_cast<std::size_t>(pt)] = image(pt);
-      for (std::size_t i = 0; i < lines.size(); ++i) {
-        int mask = 0;
-        for (int pt = 0; pt < 9; ++pt) {
-          if (lines[i] >> pt & 1) mask |= 1 << image(pt);
-        }
-        g[9 + i] =
-            9 + static_cast<int>(std::find(lines.begin(), lines.end(), mask) - lines.begin());
-      }
-      auto dirImage = [&](int dd) {
-        return directionOf((a * dir[dd][0] + b * dir[dd][1]) % 3,
-                           (c * dir[dd][0] + d * dir[dd][1]) % 3);
-      };
-      for (int i = 0; i < 3; ++i) {
-        // pairing i: {0, i + 1} and the other two; its image is the pairing of the images.
-        g[static_cast<std::size_t>(21 + i)] = 21 + pairingOf(dirImage(0), dirImage(i + 1));
-      }
-      return g;
-    };
     groups.push_back({"AGL(2,3) on points, lines and parallel-class pairings" + fixedSuffix(fixed),
-                      v,
-                      {affine(1, 0, 0, 1, 1, 0), affine(1, 0, 0, 1, 0, 1), affine(1, 1, 0, 1, 0, 0),
-                       affine(1, 0, 1, 1, 0, 0), affine(1, 0, 0, 2, 0, 0)}});
+                      v, affinePlaneOrder3Generators(v)});
   }
   // PSL(2,p) on r copies of the projective line, acting alike on each, the copies also turned
   // cyclically (Z_r); copy c holds positions c(p + 1) .. c(p + 1) + p, infinity last.
