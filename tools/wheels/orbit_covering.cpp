@@ -251,6 +251,21 @@ std::vector<Permutation> affinePlaneOrder3Generators(int v) {
           affine(1, 0, 1, 1, 0, 0), affine(1, 0, 0, 2, 0, 0)};
 }
 
+// A transitive group of order 384 on 24 positions, a subgroup of the Mathieu group M24 that a
+// search over random words in M24's generators turned up; given by two generators.
+std::vector<Permutation> m24Subgroup384Generators(int v) {
+  const int generators[2][24] = {
+      {0, 1, 12, 8, 18, 15, 6, 11, 3, 16, 23, 7, 2, 13, 14, 5, 9, 17, 4, 20, 19, 21, 22, 10},
+      {3, 4, 5, 13, 14, 10, 23, 17, 11, 0, 16, 18, 22, 9, 15, 1, 2, 7, 19, 8, 21, 20, 12, 6}};
+  std::vector<Permutation> result;
+  for (const auto& images : generators) {
+    Permutation g = identity(v);
+    std::copy(std::begin(images), std::end(images), g.begin());
+    result.push_back(std::move(g));
+  }
+  return result;
+}
+
 std::vector<Mask> expandOrbit(Mask representative, const std::vector<Permutation>& generators) {
   std::vector<Mask> members{representative};
   std::unordered_set<Mask> seen{representative};
@@ -499,6 +514,11 @@ std::vector<PermutationGroup> candidateGroups(int v, const std::string& namePart
     if (v - fixed != 24) continue;
     groups.push_back({"AGL(2,3) on points, lines and parallel-class pairings" + fixedSuffix(fixed),
                       v, affinePlaneOrder3Generators(v)});
+  }
+  for (int fixed = 0; fixed <= 1; ++fixed) {
+    if (v - fixed != 24) continue;
+    groups.push_back(
+        {"M24 subgroup of order 384" + fixedSuffix(fixed), v, m24Subgroup384Generators(v)});
   }
   // PSL(2,p) on r copies of the projective line, acting alike on each, the copies also turned
   // cyclically (Z_r); copy c holds positions c(p + 1) .. c(p + 1) + p, infinity last.
