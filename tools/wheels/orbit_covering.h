@@ -40,8 +40,11 @@ std::vector<Permutation> groupElements(const PermutationGroup& group, std::size_
 
 // The groups tried on v positions (4 <= v <= 64), each also with a few fixed points: cyclic
 // groups, two to four parallel cycles, maps x -> ax + b modulo n (for every cyclic group of units
-// a) and over GF(q) (for every order of a), products Z_n x Z_r, PSL(2, p) on one to four copies
-// of its p + 1 points (copies turned cyclically), and SL(2, p) on the p^2 vectors of GF(p)^2.
+// a) and over GF(q) (for every order of a), the semilinear AGammaL(1, q) on one to four copies of
+// GF(q), products Z_n x Z_r, PSL(2, p) on one to four copies of its p + 1 points (copies turned
+// cyclically), SL(2, p) on the p^2 vectors of GF(p)^2 and on the classes of nonzero vectors under
+// a group of scalars, AGL(2, 3) on the 24 points, lines and parallel-class pairings of its plane,
+// and one subgroup of order 384 of M24 on 24 positions.
 // Only the groups whose name holds `namePart` are returned.
 std::vector<PermutationGroup> candidateGroups(int v, const std::string& namePart = "");
 
