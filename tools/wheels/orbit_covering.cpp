@@ -68,6 +68,26 @@ Permutation parallelShift(int v, int n, int cycles) {
   return g;
 }
 
+// A permutation of 0..n-1 applied alike to each of `copies` blocks of n positions side by side;
+// positions past them are fixed.
+Permutation onCopies(const Permutation& g, int n, int copies, int v) {
+  Permutation all = identity(v);
+  for (int c = 0; c < copies; ++c) {
+    for (int x = 0; x < n; ++x)
+      all[static_cast<std::size_t>(c * n + x)] = c * n + g[static_cast<std::size_t>(x)];
+  }
+  return all;
+}
+
+// Each of `copies` blocks of n positions moved onto the next, cyclically; positions past them
+// are fixed.
+Permutation turnCopies(int v, int n, int copies) {
+  Permutation turn = identity(v);
+  for (int x = 0; x < n * copies; ++x)
+    turn[static_cast<std::size_t>(x)] = (x + n) % (n * copies);
+  return turn;
+}
+
 Permutation multiply(int v, int p, int a) {
   Permutation g = identity(v);
   for (int x = 0; x < p; ++x)
@@ -411,24 +431,13 @@ std::vector<PermutationGroup> candidateGroups(int v, const std::string& namePart
           y = field->mul[static_cast<std::size_t>(y * q + x)];
         frobenius[static_cast<std::size_t>(x)] = y;
       }
-      Permutation turn = identity(v);
-      for (int x = 0; x < copies * q; ++x)
-        turn[static_cast<std::size_t>(x)] = (x + q) % (copies * q);
       for (int d = 1; d < q; ++d) {
         if ((q - 1) % d != 0) continue;
         std::vector<Permutation> generators;
-        auto onCopies = [&](const Permutation& g) {
-          Permutation all = identity(v);
-          for (int c = 0; c < copies; ++c) {
-            for (int x = 0; x < q; ++x)
-              all[static_cast<std::size_t>(c * q + x)] = c * q + g[static_cast<std::size_t>(x)];
-          }
-          generators.push_back(all);
-        };
         for (const auto& g : affineGenerators(*field, q, d))
-          onCopies(g);
-        onCopies(frobenius);
-        if (copies > 1) generators.push_back(turn);
+          generators.push_back(onCopies(g, q, copies, v));
+        generators.push_back(onCopies(frobenius, q, copies, v));
+        if (copies > 1) generators.push_back(turnCopies(v, q, copies));
         groups.push_back({"AGammaL(1," + std::to_string(q) + ")" +
                               (copies > 1 ? " x Z" + std::to_string(copies) : "") + " order " +
                               std::to_string(q * d * degree * copies) + fixedSuffix(fixed),
@@ -441,12 +450,9 @@ std::vector<PermutationGroup> candidateGroups(int v, const std::string& namePart
     for (int fixed = 0; fixed <= 2; ++fixed) {
       if ((v - fixed) % r != 0 || (v - fixed) / r < 3) continue;
       const int n = (v - fixed) / r;
-      Permutation turn = identity(v);
-      for (int x = 0; x < n * r; ++x)
-        turn[static_cast<std::size_t>(x)] = (x + n) % (n * r);
       groups.push_back({"Z" + std::to_string(n) + " x Z" + std::to_string(r) + fixedSuffix(fixed),
                         v,
-                        {parallelShift(v, n, r), turn}});
+                        {parallelShift(v, n, r), turnCopies(v, n, r)}});
     }
   }
   // SL(2,p) acting linearly on GF(p)^2, the vector (x, y) at position px + y; it fixes the zero
@@ -479,10 +485,11 @@ std::vector<PermutationGroup> candidateGroups(int v, const std::string& namePart
       if ((p - 1) % s != 0) continue;
       const int n = (p * p - 1) / s;
       if (n > v || v - n > 2) continue;
+      const int scalar = power(root, (p - 1) / s, p);  // generates the scalars of order s
       // Class of (x, y): the least code px + y over its multiples by the scalars of order s.
       auto classCode = [&](int x, int y) {
         int best = p * p;
-        for (int i = 0, l = 1; i < s; ++i, l = l * power(root, (p - 1) / s, p) % p)
+        for (int i = 0, l = 1; i < s; ++i, l = l * scalar % p)
           best = std::min(best, p * (l * x % p) + l * y % p);
         return best;
       };
@@ -527,27 +534,17 @@ std::vector<PermutationGroup> candidateGroups(int v, const std::string& namePart
       if ((v - fixed) % copies != 0) continue;
       const int p = (v - fixed) / copies - 1;
       if (!isPrime(p) || p < 5) continue;
-      const int square = power(primitiveRoot(p), 2, p);
-      Permutation shift = identity(v);
-      Permutation scale = identity(v);
-      Permutation invert = identity(v);
-      Permutation turn = identity(v);
-      for (int c = 0; c < copies; ++c) {
-        const int at = c * (p + 1);
-        auto set = [&](Permutation& g, int x, int y) {
-          g[static_cast<std::size_t>(at + x)] = at + y;
-        };
-        for (int x = 0; x < p; ++x) {
-          set(shift, x, (x + 1) % p);
-          set(scale, x, static_cast<int>(1LL * square * x % p));
-          set(invert, x, x == 0 ? p : static_cast<int>((p - power(x, p - 2, p)) % p));  // -1/x
-        }
-        set(invert, p, 0);
-        for (int x = 0; x <= p; ++x)
-          turn[static_cast<std::size_t>(at + x)] = (at + p + 1 + x) % (copies * (p + 1));
-      }
-      std::vector<Permutation> generators{shift, scale, invert};
-      if (copies > 1) generators.push_back(turn);
+      // On one copy: x -> x + 1, x -> ax for a square a, x -> -1/x; infinity at p.
+      Permutation invert = identity(p + 1);
+      invert[0] = p;
+      invert[static_cast<std::size_t>(p)] = 0;
+      for (int x = 1; x < p; ++x)
+        invert[static_cast<std::size_t>(x)] = static_cast<int>((p - power(x, p - 2, p)) % p);
+      std::vector<Permutation> generators;
+      for (const auto& g :
+           {parallelShift(p + 1, p, 1), multiply(p + 1, p, power(primitiveRoot(p), 2, p)), invert})
+        generators.push_back(onCopies(g, p + 1, copies, v));
+      if (copies > 1) generators.push_back(turnCopies(v, p + 1, copies));
       groups.push_back({std::string("PSL(2,") + std::to_string(p) + ")" +
                             (copies > 1 ? " x Z" + std::to_string(copies) : "") +
                             fixedSuffix(fixed),

@@ -36,27 +36,27 @@ TEST(CandidateGroups, NamedOrdersAreTheGroupOrders) {
   }
 }
 
-TEST(OrbitWheel, Psl211GivesS5612) {
-  const auto groups = candidateGroups(12);
-  const auto psl = std::find_if(groups.begin(), groups.end(),
-                                [](const PermutationGroup& g) { return g.name == "PSL(2,11)"; });
-  ASSERT_NE(psl, groups.end());
-  const auto wheel = orbitWheel(12, 6, 5, 5, *psl, 3, 1);
-  ASSERT_TRUE(wheel);
-  EXPECT_EQ(wheel->tickets.size(), 132u);
-  EXPECT_TRUE(coversAll({12, 6, 5, 5, {}, {}}, wheel->tickets));
-}
-
-// SL(2,7) on the 16 classes of nonzero vectors of GF(7)^2 up to squares: 112 tickets, well
-// below the 132 of the product's inventory.
-TEST(OrbitWheel, Sl27OnVectorClassesGives112For16Positions) {
-  const auto groups = candidateGroups(16, "SL(2,7) on 16 vector classes");
-  ASSERT_EQ(groups.size(), 1u);
-  EXPECT_EQ(groupElements(groups[0], 1000).size(), 336u);
-  const auto wheel = orbitWheel(16, 5, 5, 4, groups[0], 3, 1);
-  ASSERT_TRUE(wheel);
-  EXPECT_EQ(wheel->tickets.size(), 112u);
-  EXPECT_TRUE(coversAll({16, 5, 5, 4, {}, {}}, wheel->tickets));
+// Groups whose orbits alone give a known wheel: PSL(2,11) the Steiner system S(5,6,12); SL(2,7)
+// on the 16 classes of nonzero vectors of GF(7)^2 up to squares a 16-position "5,4" wheel of 112
+// tickets, well below the 132 of the product's inventory.
+TEST(OrbitWheel, NamedGroupsGiveKnownWheels) {
+  struct Case {
+    const char* group;
+    int v, k, m, t;
+    std::size_t order, tickets;
+  };
+  for (const Case& c : {Case{"PSL(2,11)", 12, 6, 5, 5, 660, 132},
+                        Case{"SL(2,7) on 16 vector classes", 16, 5, 5, 4, 336, 112}}) {
+    const auto groups = candidateGroups(c.v);
+    const auto group = std::find_if(groups.begin(), groups.end(),
+                                    [&](const PermutationGroup& g) { return g.name == c.group; });
+    ASSERT_NE(group, groups.end()) << c.group;
+    EXPECT_EQ(groupElements(*group, 1000).size(), c.order) << c.group;
+    const auto wheel = orbitWheel(c.v, c.k, c.m, c.t, *group, 3, 1);
+    ASSERT_TRUE(wheel) << c.group;
+    EXPECT_EQ(wheel->tickets.size(), c.tickets) << c.group;
+    EXPECT_TRUE(coversAll({c.v, c.k, c.m, c.t, {}, {}}, wheel->tickets)) << c.group;
+  }
 }
 
 // AGL(2,3) acting on the points, lines and parallel-class pairings of the affine plane of order
