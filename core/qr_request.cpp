@@ -1,13 +1,24 @@
 #include "core/qr_request.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace lotto {
 namespace {
 
+bool needsEscape(char c) {
+  return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+}
+
 void appendJsonString(std::string& out, const std::string& text) {
   out += '"';
-  for (char c : text) {
+  // Runs of plain characters (a whole ticket list is one) are copied at once.
+  for (auto it = text.begin(); it != text.end();) {
+    const auto plainEnd = std::find_if(it, text.end(), needsEscape);
+    out.append(it, plainEnd);
+    if (plainEnd == text.end()) break;
+    const char c = *plainEnd;
+    it = plainEnd + 1;
     switch (c) {
       case '"':
         out += "\\\"";
@@ -30,14 +41,11 @@ void appendJsonString(std::string& out, const std::string& text) {
       case '\f':
         out += "\\f";
         break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
-          out += escaped;
-        } else {
-          out += c;
-        }
+      default: {
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+        out += escaped;
+      }
     }
   }
   out += '"';

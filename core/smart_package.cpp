@@ -111,6 +111,8 @@ Result<std::size_t> layWheel(Rng& rng, const SmartRequest& request, WheelView wh
     for (std::size_t i = 0; i < k; ++i) {
       numbers[i] = pool[static_cast<std::size_t>(wheel.positions[t * k + i] - 1)];
     }
+    // Sorted here, in the pass that makes them, so no caller sorts tens of thousands again.
+    std::sort(numbers.begin(), numbers.end());
     if (!zone2) {
       sink.add(numbers, std::nullopt);
       continue;

@@ -59,7 +59,7 @@ struct SmartRequest {
 };
 
 // Lays the wheel over the picks: P = shuffled picks, W = the wheel's tickets in shuffled order;
-// each ticket w of W becomes P[p] for its positions p, in position order. "638" tickets carry one
+// each ticket w of W becomes P[p] for its positions p, sorted ascending. "638" tickets carry one
 // second-zone number: sampleOne(1..8) per ticket when randomZone2, else `zone2`.
 // Errors: kNotOffered (樂合彩 games), kNumberOutOfRange / kDuplicateNumber (picks or zone2),
 // kMissingZone2 ("638" 自選 without a second-zone number), kBadOption (a second-zone number for

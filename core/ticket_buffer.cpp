@@ -1,5 +1,6 @@
 #include "core/ticket_buffer.h"
 
+#include <algorithm>
 #include <string>
 
 namespace lotto {
@@ -53,6 +54,22 @@ Result<std::vector<TicketView>> viewTickets(std::span<const int> buffer) {
     views.push_back(view);
   }
   return views;
+}
+
+Result<std::size_t> sortTicketNumbers(std::span<int> buffer) {
+  Result<std::vector<TicketView>> views = viewTickets(buffer);
+  if (!views) return views.error();
+  // The views are read-only; sort the same stretch of the buffer.
+  auto sortZone = [&](std::span<const int> zone) {
+    std::span<int> mutableZone =
+        buffer.subspan(static_cast<std::size_t>(zone.data() - buffer.data()), zone.size());
+    std::sort(mutableZone.begin(), mutableZone.end());
+  };
+  for (const TicketView& view : *views) {
+    sortZone(view.numbers);
+    if (view.zone2Numbers) sortZone(*view.zone2Numbers);
+  }
+  return views->size();
 }
 
 Result<std::vector<Draw>> decodeTickets(std::span<const int> buffer) {

@@ -4,6 +4,7 @@
 // So (1 2 3 4 5 6 | 7), (8 9 10 11 12 13) is [6,1,2,3,4,5,6,1,7, 6,8,9,10,11,12,13,-1].
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -17,6 +18,10 @@ std::vector<int> encodeTickets(const std::vector<Draw>& draws);
 // Views of the tickets of a buffer, without copying their numbers. Checks the layout as
 // decodeTickets does. Valid while the buffer lives.
 Result<std::vector<TicketView>> viewTickets(std::span<const int> buffer);
+
+// Sorts every ticket's main and second-zone numbers ascending, in place; yields the ticket count.
+// Checks the layout first, as viewTickets does, and changes nothing when it is malformed.
+Result<std::size_t> sortTicketNumbers(std::span<int> buffer);
 
 // Inverse of encodeTickets. Checks only the layout (counts non-negative, at most 64 numbers per
 // zone, within the buffer), not the numbers: kMalformedText naming the ticket.

@@ -33,7 +33,23 @@ TEST(TicketBuffer, RejectsBrokenLayouts) {
     Result<std::vector<Draw>> decoded = decodeTickets(buffer);
     ASSERT_FALSE(decoded.ok()) << ::testing::PrintToString(buffer);
     EXPECT_EQ(decoded.error().code, ErrorCode::kMalformedText);
+    // Sorting refuses the same layouts and leaves the buffer as it was.
+    std::vector<int> copy = buffer;
+    Result<std::size_t> sorted = sortTicketNumbers(copy);
+    ASSERT_FALSE(sorted.ok());
+    EXPECT_EQ(sorted.error().code, ErrorCode::kMalformedText);
+    EXPECT_EQ(copy, buffer);
   }
+}
+
+TEST(TicketBuffer, SortsEachZoneInPlace) {
+  std::vector<int> flat = {6, 9, 1, 49, 3,  2, 8, 2, 7, 1,  // second zone sorted too
+                           3, 3, 2, 1,  -1,                 // no second zone
+                           0, 0};                           // empty zones
+  Result<std::size_t> count = sortTicketNumbers(flat);
+  ASSERT_TRUE(count.ok());
+  EXPECT_EQ(*count, 3u);
+  EXPECT_THAT(flat, ElementsAre(6, 1, 2, 3, 8, 9, 49, 2, 1, 7, 3, 1, 2, 3, -1, 0, 0));
 }
 
 }  // namespace

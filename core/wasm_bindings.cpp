@@ -259,6 +259,15 @@ val stringifyDrawsJs(val tickets) {
   });
 }
 
+// The tickets with each zone's numbers sorted ascending: a new buffer (the caller writes it back).
+val sortTicketsJs(val tickets) {
+  return guard([&] {
+    std::vector<int> buffer = asIntArrayCopy(tickets, "tickets");
+    unwrap(sortTicketNumbers(buffer));
+    return bufferValue(buffer);
+  });
+}
+
 val formatPrintNumbersJs(val tickets) {
   return guard([&] {
     const std::vector<int> buffer = asIntArrayCopy(tickets, "tickets");
@@ -947,6 +956,7 @@ EMSCRIPTEN_BINDINGS(lotto_core) {
   emscripten::function("expandedDrawCount", &expandedDrawCountJs);
   emscripten::function("totalCost", &totalCostJs);
   emscripten::function("stringifyDraws", &stringifyDrawsJs);
+  emscripten::function("sortTickets", &sortTicketsJs);
   emscripten::function("formatPrintNumbers", &formatPrintNumbersJs);
   emscripten::function("formatDraws", &formatDrawsJs);
   emscripten::function("padZero", &padZeroJs);

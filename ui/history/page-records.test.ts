@@ -2,7 +2,7 @@
 import { beforeAll, describe, expect, it } from 'vitest';
 
 import { fullSetRecord } from '../home/full-set-flow';
-import { loadCore, type GameCode, type LottoCore } from '../lotto/core';
+import { drawsOf, loadCore, type GameCode, type LottoCore } from '../lotto/core';
 import type { NumberGrid } from '../lotto/number-grid';
 import { GroupsPackageModel } from '../packages/groups-package';
 import { LimitPackageModel } from '../packages/limit-package';
@@ -121,7 +121,11 @@ const cases: [string, () => ResultViewInputs][] = [
 describe('records of the package pages', () => {
   it.each(cases)('%s is kept as the page made it', (_name, make) => {
     const inputs = make();
-    const record = shownRecord(core, inputs, Date.UTC(2026, 11, 17));
+    const record = shownRecord(
+      core,
+      { ...inputs, draws: drawsOf(inputs.draws) },
+      Date.UTC(2026, 11, 17),
+    );
     const text = core.historyAppend(core.emptyHistory(), record);
     const [kept] = core.readHistory(text);
     expect(kept!.choices).toEqual(inputs.record);

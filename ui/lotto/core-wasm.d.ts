@@ -40,6 +40,7 @@ declare module '@lotto/core-wasm' {
       expandedCount: number,
     ): RawAnswer<number>;
     stringifyDraws(tickets: TicketBuffer): RawAnswer<string>;
+    sortTickets(tickets: TicketBuffer): RawAnswer<TicketBuffer>;
     formatPrintNumbers(tickets: TicketBuffer): RawAnswer<string>;
     formatDraws(tickets: TicketBuffer): RawAnswer<string[]>;
     padZero(value: number, width: number): RawAnswer<string>;

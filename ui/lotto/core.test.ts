@@ -158,9 +158,12 @@ describe('core facade', () => {
       randomZone2: false,
       guarantee: { hit: 5, guarantee: 3 },
     });
-    expect(laid.flatMap((d) => d.numbers).sort((a, b) => a - b)).toEqual([
-      1, 2, 3, 4, 5, 6, 7, 8, 9, 10,
-    ]);
+    expect(
+      laid
+        .toDraws()
+        .flatMap((d) => d.numbers)
+        .sort((a, b) => a - b),
+    ).toEqual([1, 2, 3, 4, 5, 6, 7, 8, 9, 10]);
   });
 
   it.each([

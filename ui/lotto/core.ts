@@ -27,6 +27,10 @@ import createCore, {
   type RawSystemStatus,
 } from '@lotto/core-wasm';
 
+import { decodeTickets, encodeTickets, TicketList } from './ticket-list';
+
+export { decodeTickets, drawsOf, encodeTickets, TicketList } from './ticket-list';
+
 /** One ticket, or one system bet. */
 export interface Draw {
   numbers: number[];
@@ -150,46 +154,6 @@ function unwrap<T>(answer: RawAnswer<T>): T {
   throw new CoreError(answer.code as CoreErrorCode, answer.message, answer.ticket);
 }
 
-/** Tickets in the flat layout the module takes: count, numbers, zone-2 count (-1: none), numbers. */
-export function encodeTickets(draws: readonly Draw[]): Int32Array {
-  let size = 0;
-  for (const d of draws) size += 2 + d.numbers.length + (d.zone2Numbers?.length ?? 0);
-  const out = new Int32Array(size);
-  let i = 0;
-  for (const d of draws) {
-    out[i++] = d.numbers.length;
-    out.set(d.numbers, i);
-    i += d.numbers.length;
-    if (d.zone2Numbers) {
-      out[i++] = d.zone2Numbers.length;
-      out.set(d.zone2Numbers, i);
-      i += d.zone2Numbers.length;
-    } else {
-      out[i++] = -1;
-    }
-  }
-  return out;
-}
-
-/** Inverse of encodeTickets, for buffers the module produced. */
-export function decodeTickets(buffer: Int32Array): Draw[] {
-  const draws: Draw[] = [];
-  let i = 0;
-  while (i < buffer.length) {
-    const n = buffer[i++]!;
-    const numbers = Array.from(buffer.subarray(i, i + n));
-    i += n;
-    const z = buffer[i++]!;
-    if (z >= 0) {
-      draws.push({ numbers, zone2Numbers: Array.from(buffer.subarray(i, i + z)) });
-      i += z;
-    } else {
-      draws.push({ numbers });
-    }
-  }
-  return draws;
-}
-
 export class LottoCore {
   readonly games: readonly GameInfo[];
   readonly zone2NumbersCount: number;
@@ -266,8 +230,18 @@ export class LottoCore {
   }
 
   /** qrRequestJson with the expanded ticket count and total cost, in one pass over the tickets. */
-  qrRequest(options: QrRequestOptions & { isSystem: boolean }, draws: readonly Draw[]): QrRequest {
-    return unwrap(this.raw.qrRequest(options, encodeTickets(draws)));
+  qrRequest(
+    options: QrRequestOptions & { isSystem: boolean },
+    draws: readonly Draw[] | TicketList,
+  ): QrRequest {
+    const buffer = draws instanceof TicketList ? draws.buffer : encodeTickets(draws);
+    return unwrap(this.raw.qrRequest(options, buffer));
+  }
+
+  /** Sorts every ticket's numbers and second zone ascending, in the list itself. */
+  sortTickets(tickets: TicketList): void {
+    if (tickets.sorted) return;
+    tickets.sortedBy(unwrap(this.raw.sortTickets(tickets.buffer)));
   }
 
   fullSetPackage(options: FullSetOptions): { draws: Draw[]; isSystem: boolean } {
@@ -367,15 +341,17 @@ export class LottoCore {
 
   /**
    * Lays the loaded table's wheel for the picks' count and the guarantee over the picks in random
-   * order. The core looks the wheel up itself, so no wheel of another pool can be laid.
+   * order, each ticket's numbers ascending. The core looks the wheel up itself, so no wheel of
+   * another pool can be laid.
    * CoreError 'bad_wheel' when the table has no such wheel or none is loaded.
    */
-  smartPackage(options: SmartOptions & { guarantee: SmartGuarantee }): Draw[] {
+  smartPackage(options: SmartOptions & { guarantee: SmartGuarantee }): TicketList {
     const { guarantee, ...request } = options;
-    return decodeTickets(
+    return TicketList.fromBuffer(
       unwrap(
         this.raw.smartPackage({ ...request, hit: guarantee.hit, guarantee: guarantee.guarantee }),
       ),
+      true,
     );
   }
 

@@ -1,7 +1,14 @@
 // @vitest-environment happy-dom
 import { beforeAll, describe, expect, it } from 'vitest';
 
-import { loadCore, type Draw, type GameCode, type LottoCore, type Zone2Mode } from '../lotto/core';
+import {
+  drawsOf,
+  loadCore,
+  type Draw,
+  type GameCode,
+  type LottoCore,
+  type Zone2Mode,
+} from '../lotto/core';
 import { GroupsPackageModel, TOO_MANY_TICKETS } from './groups-package';
 
 let core: LottoCore;
@@ -40,7 +47,7 @@ function withColumns(
 function tickets(page: GroupsPackageModel): Draw[] {
   const outcome = page.packageGroups();
   if (outcome.kind !== 'open') throw new Error(`no result view: ${JSON.stringify(outcome)}`);
-  return outcome.inputs.draws;
+  return drawsOf(outcome.inputs.draws);
 }
 
 const mains = (draws: Draw[]) => draws.map((d) => d.numbers.join(' '));

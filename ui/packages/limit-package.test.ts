@@ -1,7 +1,7 @@
 // @vitest-environment happy-dom
 import { beforeAll, describe, expect, it } from 'vitest';
 
-import { loadCore, type Draw, type GameCode, type LottoCore } from '../lotto/core';
+import { drawsOf, loadCore, type Draw, type GameCode, type LottoCore } from '../lotto/core';
 import {
   AMOUNT_TOO_LARGE,
   CUSTOM_AMOUNT,
@@ -31,7 +31,10 @@ function customAmount(page: LimitPackageModel, text: string | undefined) {
   page.handleCustomPackageLimit(text);
 }
 
-const tickets = (page: LimitPackageModel): Draw[] => page.package()?.draws ?? [];
+const tickets = (page: LimitPackageModel): Draw[] => {
+  const inputs = page.package();
+  return inputs ? drawsOf(inputs.draws) : [];
+};
 
 describe('limit-amount page: the amount', () => {
   it('adopts one custom amount after the presets, a later one in its place', () => {

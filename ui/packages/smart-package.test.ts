@@ -1,7 +1,7 @@
 // @vitest-environment happy-dom
 import { beforeAll, describe, expect, it } from 'vitest';
 
-import { CoreError, loadCore, type GameCode, type LottoCore } from '../lotto/core';
+import { CoreError, drawsOf, loadCore, type GameCode, type LottoCore } from '../lotto/core';
 import {
   guaranteeExplanation,
   RANDOM_COUNT_INVALID,
@@ -103,7 +103,7 @@ describe('smart package page', () => {
 
   it('lays 中五保三 over ten 今彩539 picks as two tickets of five, holding them all', () => {
     const picks = [3, 8, 12, 17, 21, 25, 30, 33, 36, 39];
-    const { draws } = smartPage('539', picks).packageSmart(guarantee(5, 3));
+    const draws = drawsOf(smartPage('539', picks).packageSmart(guarantee(5, 3)).draws);
     expect(draws).toHaveLength(2);
     expect(draws.every((d) => d.numbers.length === 5 && d.zone2Numbers === undefined)).toBe(true);
     expect(draws.flatMap((d) => d.numbers).sort((a, b) => a - b)).toEqual(picks);
@@ -111,8 +111,9 @@ describe('smart package page', () => {
 
   it('lays 中六保四 over eight 大樂透 picks as one ticket of six of them', () => {
     const picks = [2, 9, 14, 22, 31, 37, 40, 48];
-    const { draws, multiperiod } = smartPage('649', picks).packageSmart(guarantee(6, 4));
-    expect(multiperiod).toBe(1);
+    const inputs = smartPage('649', picks).packageSmart(guarantee(6, 4));
+    const draws = drawsOf(inputs.draws);
+    expect(inputs.multiperiod).toBe(1);
     expect(draws).toHaveLength(1);
     expect(draws[0]!.numbers).toHaveLength(6);
     expect(new Set(draws[0]!.numbers).size).toBe(6);
@@ -124,7 +125,8 @@ describe('smart package page', () => {
     expect(texts(page).every((t) => t.endsWith('(無) '))).toBe(true);
     page.numberGrid.handleClickZone2(4);
     expect(page.getDrawCount(guarantee(6, 4))).toBe(3);
-    for (const d of page.packageSmart(guarantee(6, 4)).draws) expect(d.zone2Numbers).toEqual([5]);
+    for (const d of drawsOf(page.packageSmart(guarantee(6, 4)).draws))
+      expect(d.zone2Numbers).toEqual([5]);
     page.numberGrid.handleClickZone2(6);
     expect(page.numberGrid.getSelectedNumbersZone2()).toEqual([7]);
     page.numberGrid.handleClickZone2(6);
@@ -133,7 +135,7 @@ describe('smart package page', () => {
     page.numberGrid.clearAll();
     for (const n of range(1, 10))
       page.numberGrid.handleClick(Math.floor((n - 1) / 10), (n - 1) % 10);
-    const draws = page.packageSmart(guarantee(7 - 1, 5)).draws;
+    const draws = drawsOf(page.packageSmart(guarantee(7 - 1, 5)).draws);
     expect(draws).toHaveLength(14);
     for (const d of draws) expect(d.zone2Numbers![0]).toBeGreaterThanOrEqual(1);
     for (const d of draws) expect(d.zone2Numbers![0]).toBeLessThanOrEqual(8);

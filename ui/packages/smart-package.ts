@@ -57,6 +57,27 @@ export class SmartPackageModel {
     this.smartArrayData = table;
   }
 
+  /**
+   * Lays the game's smallest wheel once and drops it, so that the module compiles the code that
+   * lays wheels while the page is idle, not when the first package is tapped.
+   */
+  warmUp(): void {
+    for (let picks = this.game.selectCount + 1; picks <= this.game.numbersCount; picks++) {
+      const g = this.packageButtonHits.find(
+        (h) => this.core.smartTicketCount(this.lottoType, picks, h) > 0,
+      );
+      if (!g) continue;
+      const numbers = Array.from({ length: picks }, (_, i) => i + 1);
+      this.core.smartPackage({
+        game: this.lottoType,
+        picks: numbers,
+        randomZone2: this.game.hasZone2,
+        guarantee: g,
+      });
+      return;
+    }
+  }
+
   /** Main-zone taps toggle; the second zone holds one pick, the last tapped. */
   changeSelection(state: SelectionState, _position: number, isZone2: boolean): SelectionState {
     if (!isZone2) return { selected: !state.selected };

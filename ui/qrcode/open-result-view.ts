@@ -1,7 +1,7 @@
 // Opens the result view as a modal dialog; the opening page does not wait for it.
 import { modalController } from '@ionic/vue';
 
-import type { Draw, PackageChoices } from '../lotto/core';
+import type { Draw, PackageChoices, TicketList } from '../lotto/core';
 import QRCodeResult from './QRCodeResult.vue';
 
 export interface ResultViewInputs {
@@ -9,7 +9,8 @@ export interface ResultViewInputs {
   multiperiod: number;
   multiplier?: number;
   subtype?: number;
-  draws: Draw[];
+  /** The tickets; a large package stays in the core's flat form (the view sorts either in place). */
+  draws: Draw[] | TicketList;
   isSystem?: boolean;
   /** The package method and its choices, kept in the history with the tickets. */
   record?: PackageChoices;

@@ -1,7 +1,7 @@
 // Turns a ticket list into the QR request record and asks the service for one QR string per
 // group of tickets.
 import { JsonText, type ApiService } from '../app/api-service';
-import type { Draw, LottoCore, QrRequest, QrRequestOptions } from '../lotto/core';
+import type { Draw, LottoCore, QrRequest, QrRequestOptions, TicketList } from '../lotto/core';
 
 export interface GenQRCodeRequest {
   lottoType: string;
@@ -16,7 +16,7 @@ export interface GenQRCodeRequest {
 
 export const GEN_QRCODE_PATH = '/v2/genqrcode';
 
-function requestOptions(request: GenQRCodeRequest): QrRequestOptions {
+function requestOptions(request: Omit<GenQRCodeRequest, 'draws'>): QrRequestOptions {
   return {
     version: request.version ?? '3',
     gameType: request.lottoType,
@@ -41,7 +41,9 @@ export class QRCodeService {
   }
 
   /** The request record with the ticket count and cost the result view shows, in one core pass. */
-  prepare(request: GenQRCodeRequest & { isSystem?: boolean }): QrRequest {
+  prepare(
+    request: Omit<GenQRCodeRequest, 'draws'> & { draws: TicketList; isSystem?: boolean },
+  ): QrRequest {
     return this.core.qrRequest(
       { ...requestOptions(request), isSystem: request.isSystem ?? false },
       request.draws,

@@ -1,25 +1,19 @@
 import { describe, expect, it, vi } from 'vitest';
 
-import type { Draw } from '../lotto/core';
+import { TicketList, type Draw } from '../lotto/core';
 import { SELECTOR_REACH, selectorPages } from './page-selector';
 import {
   QRCodeCountError,
   numberedChunks,
   pageLine,
+  pairListPages,
   pairPages,
-  sortDrawsInPlace,
 } from './result-pages';
 
 const tickets = (n: number): Draw[] =>
   Array.from({ length: n }, (_, i) => ({ numbers: [i + 3, i + 1, i + 2] }));
 
 describe('result pages', () => {
-  it('sorts the caller’s tickets in place', () => {
-    const draws: Draw[] = [{ numbers: [45, 3, 22], zone2Numbers: [8, 2] }];
-    sortDrawsInPlace(draws);
-    expect(draws).toEqual([{ numbers: [3, 22, 45], zone2Numbers: [2, 8] }]);
-  });
-
   it.each([
     [10, [10]],
     [11, [10, 1]],
@@ -47,6 +41,19 @@ describe('result pages', () => {
     expect(log).toHaveBeenCalledWith('drawChunks.length !== qrcodeStrings.length');
     log.mockRestore();
     expect(new QRCodeCountError().message).toBe('無法產生QR Code');
+  });
+
+  it('pairs a ticket list the same way, making a page’s tickets when it is read', () => {
+    const list = TicketList.fromDraws(tickets(23));
+    const pages = pairListPages(list, ['a', 'b', 'c']);
+    expect(pages.map((p) => [p.qrcode, p.draws])).toEqual(
+      pairPages(numberedChunks(tickets(23)), ['a', 'b', 'c']).map((p) => [p.qrcode, p.draws]),
+    );
+    expect(pages[1]!.draws).toBe(pages[1]!.draws);
+    const log = vi.spyOn(console, 'error').mockImplementation(() => {});
+    expect(() => pairListPages(list, ['a', 'b'])).toThrow(QRCodeCountError);
+    log.mockRestore();
+    expect(pairListPages(TicketList.fromDraws([]), [])).toEqual([]);
   });
 
   it('writes the page line', () => {

@@ -1,6 +1,6 @@
 // The result view's pages: numbered copies of the tickets, ten to a page, paired with the QR
 // strings the service returned.
-import type { Draw } from '../lotto/core';
+import type { Draw, TicketList } from '../lotto/core';
 
 export const TICKETS_PER_PAGE = 10;
 
@@ -8,17 +8,6 @@ export interface QRCodePage {
   /** Copies of the page's tickets with drawNo, their 1-based position in the whole list. */
   draws: Draw[];
   qrcode: string;
-}
-
-/** Sorts every ticket's numbers and second zone ascending, in place (the caller's records). */
-export function sortDrawsInPlace(draws: Draw[]): void {
-  const ascending = (a: number, b: number) => a - b;
-  // Packages come sorted from the core: a look is cheaper than a sort.
-  const sorted = (numbers: number[]) => numbers.every((n, i) => i === 0 || numbers[i - 1]! <= n);
-  for (const draw of draws) {
-    if (!sorted(draw.numbers)) draw.numbers.sort(ascending);
-    if (draw.zone2Numbers && !sorted(draw.zone2Numbers)) draw.zone2Numbers.sort(ascending);
-  }
 }
 
 /** Numbered copies cut into groups of ten; the last group holds the rest. */
@@ -38,17 +27,41 @@ export class QRCodeCountError extends Error {
   }
 }
 
-/** Pairs group i with string i; the service must answer one string per group. */
-export function pairPages(chunks: Draw[][], result: unknown): QRCodePage[] {
+/** The service's strings, one per group of ten; QRCodeCountError when they are not. */
+function qrStrings(result: unknown, groups: number): string[] {
   if (
     !Array.isArray(result) ||
-    result.length !== chunks.length ||
+    result.length !== groups ||
     !result.every((s) => typeof s === 'string')
   ) {
     console.error('drawChunks.length !== qrcodeStrings.length');
     throw new QRCodeCountError();
   }
-  return chunks.map((draws, i) => ({ draws, qrcode: result[i] as string }));
+  return result as string[];
+}
+
+/** Pairs group i with string i; the service must answer one string per group. */
+export function pairPages(chunks: Draw[][], result: unknown): QRCodePage[] {
+  const strings = qrStrings(result, chunks.length);
+  return chunks.map((draws, i) => ({ draws, qrcode: strings[i]! }));
+}
+
+/**
+ * As pairPages for the groups of ten of `tickets`; a page's numbered copies are made when the
+ * page is first read, so a package of thousands of pages makes only the records shown.
+ */
+export function pairListPages(tickets: TicketList, result: unknown): QRCodePage[] {
+  const strings = qrStrings(result, Math.ceil(tickets.length / TICKETS_PER_PAGE));
+  return strings.map((qrcode, i) => {
+    let draws: Draw[] | undefined;
+    return {
+      qrcode,
+      get draws() {
+        draws ??= tickets.numbered(i * TICKETS_PER_PAGE, (i + 1) * TICKETS_PER_PAGE);
+        return draws;
+      },
+    };
+  });
 }
 
 /** "第" + page number + "頁，共" + pages + "頁". */

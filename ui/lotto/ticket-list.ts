@@ -1,0 +1,155 @@
+// Ticket lists in the flat layout the core reads and writes: a package of tens of thousands of
+// tickets crosses into the core and back without an object per ticket; Draw records are made only
+// for the tickets somebody reads (a page of ten on screen).
+import type { Draw } from './core';
+
+/** Tickets in the flat layout the module takes: count, numbers, zone-2 count (-1: none), numbers. */
+export function encodeTickets(draws: readonly Draw[]): Int32Array {
+  let size = 0;
+  for (const d of draws) size += 2 + d.numbers.length + (d.zone2Numbers?.length ?? 0);
+  const out = new Int32Array(size);
+  let i = 0;
+  for (const d of draws) {
+    out[i++] = d.numbers.length;
+    for (const n of d.numbers) out[i++] = n;
+    if (d.zone2Numbers) {
+      out[i++] = d.zone2Numbers.length;
+      for (const n of d.zone2Numbers) out[i++] = n;
+    } else {
+      out[i++] = -1;
+    }
+  }
+  return out;
+}
+
+function copyOut(buffer: Int32Array, from: number, count: number): number[] {
+  const numbers = new Array<number>(count);
+  for (let j = 0; j < count; j++) numbers[j] = buffer[from + j]!;
+  return numbers;
+}
+
+/** The ticket starting at `i` and the index after it. */
+function readTicket(buffer: Int32Array, i: number): [Draw, number] {
+  const n = buffer[i++]!;
+  const numbers = copyOut(buffer, i, n);
+  i += n;
+  const z = buffer[i++]!;
+  if (z < 0) return [{ numbers }, i];
+  return [{ numbers, zone2Numbers: copyOut(buffer, i, z) }, i + z];
+}
+
+/** Inverse of encodeTickets, for buffers the module produced. */
+export function decodeTickets(buffer: Int32Array): Draw[] {
+  const draws: Draw[] = [];
+  for (let i = 0; i < buffer.length; ) {
+    const [draw, next] = readTicket(buffer, i);
+    draws.push(draw);
+    i = next;
+  }
+  return draws;
+}
+
+/**
+ * A package's tickets: the core's flat buffer, or Draw records whose flat form is made once when
+ * first asked for. Not changed after it is made, except by the result view's sort of each
+ * ticket's numbers (which keeps both forms in step: see `sortedBy`).
+ */
+export class TicketList {
+  private starts: Uint32Array | undefined;
+
+  private constructor(
+    private flat: Int32Array | undefined,
+    private records: Draw[] | undefined,
+    private ascending: boolean,
+  ) {}
+
+  /** Every ticket's numbers are known to be in ascending order. */
+  get sorted(): boolean {
+    return this.ascending;
+  }
+
+  /**
+   * Over a buffer the core produced (its layout is the core's, so it is not checked here);
+   * `sorted` when the core's contract says each ticket's numbers are ascending.
+   */
+  static fromBuffer(buffer: Int32Array, sorted = false): TicketList {
+    return new TicketList(buffer, undefined, sorted);
+  }
+
+  /** Over Draw records; `toDraws` gives back this same array. */
+  static fromDraws(draws: Draw[]): TicketList {
+    return new TicketList(undefined, draws, false);
+  }
+
+  /** The flat layout (made from the records once, when first asked for). */
+  get buffer(): Int32Array {
+    this.flat ??= encodeTickets(this.records!);
+    return this.flat;
+  }
+
+  get length(): number {
+    return this.records ? this.records.length : this.ticketStarts().length;
+  }
+
+  /**
+   * Copies of tickets [from, to) with `drawNo`, their 1-based position in the list, as the
+   * result view's pages show them.
+   */
+  numbered(from: number, to: number): Draw[] {
+    const end = Math.min(to, this.length);
+    const out: Draw[] = [];
+    for (let i = from; i < end; i++) {
+      const draw = this.records
+        ? this.records[i]!
+        : readTicket(this.flat!, this.ticketStarts()[i]!)[0];
+      out.push({ ...draw, drawNo: i + 1 });
+    }
+    return out;
+  }
+
+  /**
+   * Every ticket as a Draw record: the list's own records when it was made of them, else new ones
+   * on every call (a large package is not held twice while its view is open).
+   */
+  toDraws(): Draw[] {
+    return this.records ?? decodeTickets(this.flat!);
+  }
+
+  /**
+   * Takes `sorted`, this list's buffer with each ticket's numbers sorted, as its content; records
+   * already made are sorted in place to match.
+   */
+  sortedBy(sorted: Int32Array): void {
+    if (this.flat && sorted.length !== this.flat.length) throw new RangeError('not this list');
+    if (this.flat) this.flat.set(sorted);
+    else this.flat = sorted;
+    this.ascending = true;
+    if (this.records) {
+      const ascending = (a: number, b: number) => a - b;
+      for (const draw of this.records) {
+        draw.numbers.sort(ascending);
+        draw.zone2Numbers?.sort(ascending);
+      }
+    }
+  }
+
+  private ticketStarts(): Uint32Array {
+    if (!this.starts) {
+      const buffer = this.flat!;
+      const starts: number[] = [];
+      for (let i = 0; i < buffer.length; ) {
+        starts.push(i);
+        i += 1 + buffer[i]!;
+        const z = buffer[i++]!;
+        if (z > 0) i += z;
+      }
+      this.starts = Uint32Array.from(starts);
+    }
+    return this.starts;
+  }
+}
+
+/** Draw records of either form. */
+export function drawsOf(draws: Draw[] | TicketList): Draw[] {
+  return draws instanceof TicketList ? draws.toDraws() : draws;
+}
