@@ -5,6 +5,7 @@
 
 #include "core/limit_package.h"
 #include "core/package_cost.h"
+#include "core/smart_package.h"
 #include "core/ticket_text.h"
 
 namespace lotto {
@@ -120,8 +121,9 @@ Result<bool> checkChoices(const GameInfo& game, const PackageChoices& choices, b
                 firstFailure({offered(fixedSize), systemAs(false), checkMain(game, c.picks, "pick"),
                               checkZone2Choice(game, c.zone2)});
             if (!ok) return ok;
-            if (c.guarantee.guarantee < 1 || c.guarantee.guarantee > c.guarantee.hit ||
-                c.guarantee.hit > 6) {
+            // Exactly the guarantees the smart page offers for the game (中七保六 included).
+            const std::vector<SmartGuarantee> guarantees = smartGuarantees(game);
+            if (std::find(guarantees.begin(), guarantees.end(), c.guarantee) == guarantees.end()) {
               return methodError(ErrorCode::kBadOption, choices,
                                  "guarantee " + std::to_string(c.guarantee.hit) + "," +
                                      std::to_string(c.guarantee.guarantee));

@@ -104,6 +104,11 @@ std::vector<Sample> samples() {
   out.push_back({"大樂透 pasted system text",
                  makePackageRecord(game("649"), TextChoices{}, 1, std::nullopt, std::nullopt, true,
                                    {{rangeInclusive(34, 49), std::nullopt}}, 0)});
+  out.push_back({"大樂透 smart 中七保六",
+                 makePackageRecord(game("649"),
+                                   SmartChoices{rangeInclusive(1, 25), {7, 6}, false, std::nullopt},
+                                   1, std::nullopt, std::nullopt, false,
+                                   {{{1, 2, 3, 4, 5, 6}, std::nullopt}}, kTime)});
   return out;
 }
 
@@ -214,6 +219,12 @@ TEST(PackageRecord, WritingRefusesABrokenRecord) {
        [](PackageRecord& r) {
          r.isSystem = false;
          r.choices = SmartChoices{{1, 2, 3, 4, 5, 6, 7}, {4, 5}, false, 1};
+       },
+       ErrorCode::kBadOption},
+      {"a guarantee the game does not offer (威力彩 has no 中七保六)",
+       [](PackageRecord& r) {
+         r.isSystem = false;
+         r.choices = SmartChoices{{1, 2, 3, 4, 5, 6, 7, 8}, {7, 6}, false, 1};
        },
        ErrorCode::kBadOption},
       {"eight columns",
