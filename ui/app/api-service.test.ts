@@ -56,13 +56,14 @@ describe('ApiService requests', () => {
       Authorization: 'Bearer secret-token',
       'Content-Type': 'application/octet-stream',
     });
-    expect(await decrypt(init!.body as Uint8Array)).toBe('{"x":1}');
+    const body = new Uint8Array(await (init!.body as Blob).arrayBuffer());
+    expect(await decrypt(body)).toBe('{"x":1}');
   });
 
   it('posts plain JSON in member order and gets without a content type', async () => {
     const { api, fetchFn } = service(() => json(200, { result: 1 }));
     await api.post('/echo', { b: 1, a: 'é' });
-    expect(fetchFn.mock.calls[0]![1]!.body).toBe('{"b":1,"a":"é"}');
+    expect(await (fetchFn.mock.calls[0]![1]!.body as Blob).text()).toBe('{"b":1,"a":"é"}');
     expect(fetchFn.mock.calls[0]![1]!.headers).toMatchObject({
       'Content-Type': 'application/json',
     });

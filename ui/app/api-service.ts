@@ -44,7 +44,9 @@ export class ApiService {
   /** POST base + path with the body as JSON text, encrypted when `encrypt` is set. */
   async post<T>(path: string, body: unknown, encrypt = false): Promise<T | undefined> {
     const json = body instanceof JsonText ? body.text : JSON.stringify(body);
-    const payload: BodyInit = encrypt ? await this.encryptData(json) : json;
+    // As a Blob: Chromium copies a string or byte-array body on the page's thread inside fetch()
+    // (about 9 ms for a 29,040-ticket request) and is slower to send it; a Blob is streamed.
+    const payload = new Blob([encrypt ? await this.encryptData(json) : json]);
     return this.send<T>(path, {
       method: 'POST',
       headers: {

@@ -1,5 +1,5 @@
 // @vitest-environment happy-dom
-import { beforeAll, describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it, vi } from 'vitest';
 
 import { CoreError, drawsOf, loadCore, type GameCode, type LottoCore } from '../lotto/core';
 import {
@@ -99,6 +99,22 @@ describe('smart package page', () => {
     page.packageButtonHits.forEach((g, i) =>
       expect(page.canPackage(g), `${g.hit},${g.guarantee}`).toBe(counts[i] !== '無'),
     );
+  });
+
+  it('warms up on its wheel nearest 2,000 tickets in four scheduled rounds, once per core', () => {
+    const page = smartPage('649', [1, 2]);
+    const rounds: (() => void)[] = [];
+    const lay = vi.spyOn(core, 'smartPackage');
+    page.warmUp((work) => rounds.push(work));
+    for (let i = 0; i < rounds.length; i++) rounds[i]!(); // each round schedules the next
+    smartPage('649', []).warmUp((work) => rounds.push(work));
+    expect(rounds).toHaveLength(4);
+    // The fixture's largest 大樂透 wheel: 6,10 中五保五, 50 tickets.
+    expect(lay.mock.calls.map(([o]) => [o.picks.length, o.guarantee])).toEqual(
+      Array(4).fill([10, guarantee(5, 5)]),
+    );
+    expect(page.numberGrid.getSelectedNumbers()).toEqual([1, 2]);
+    lay.mockRestore();
   });
 
   it('lays 中五保三 over ten 今彩539 picks as two tickets of five, holding them all', () => {

@@ -28,6 +28,22 @@ export function guaranteeExplanation(g: SmartGuarantee, selectCount: number): st
   return `${drawn}，保證至少一注中 ${g.guarantee} 個`;
 }
 
+// A wheel of about this many tickets, laid this many times, is enough work for the engine to
+// optimise the laying and the request building (in node, 1,685 tickets × 4 rounds took the first
+// 29,040-ticket lay after them from 17 to 6 ms and its request from 13 to 6 ms).
+const WARM_UP_TICKETS = 2000;
+const WARM_UP_ROUNDS = 4;
+const WARM_UP_REQUEST = {
+  version: '3',
+  multiperiod: 1,
+  futureDraw: 0,
+  numberPerDraw: 10,
+  multiplier: -1,
+  subtype: -1,
+  isSystem: false,
+};
+const warmedCores = new WeakSet<LottoCore>();
+
 export class SmartPackageModel {
   readonly game: GameInfo;
   readonly packageButtonHits: readonly SmartGuarantee[];
@@ -58,24 +74,43 @@ export class SmartPackageModel {
   }
 
   /**
-   * Lays the game's smallest wheel once and drops it, so that the module compiles the code that
-   * lays wheels while the page is idle, not when the first package is tapped.
+   * Lays a mid-size wheel of the game and builds its service request a few times, each round when
+   * `schedule` runs it, then drops them: the WebAssembly engine first runs code unoptimised and
+   * optimises it only once it has done enough work, so without this the first large package a clerk
+   * taps is laid and encoded at a fraction of the speed. Once per core.
    */
-  warmUp(): void {
-    for (let picks = this.game.selectCount + 1; picks <= this.game.numbersCount; picks++) {
-      const g = this.packageButtonHits.find(
-        (h) => this.core.smartTicketCount(this.lottoType, picks, h) > 0,
-      );
-      if (!g) continue;
-      const numbers = Array.from({ length: picks }, (_, i) => i + 1);
-      this.core.smartPackage({
+  warmUp(schedule: (work: () => void) => void): void {
+    if (warmedCores.has(this.core)) return;
+    const wheel = this.warmUpWheel();
+    if (!wheel) return;
+    warmedCores.add(this.core);
+    const picks = Array.from({ length: wheel.picks }, (_, i) => i + 1);
+    let round = 0;
+    const lay = () => {
+      const tickets = this.core.smartPackage({
         game: this.lottoType,
-        picks: numbers,
+        picks,
         randomZone2: this.game.hasZone2,
-        guarantee: g,
+        guarantee: wheel.guarantee,
       });
-      return;
+      this.core.qrRequest({ ...WARM_UP_REQUEST, gameType: this.lottoType }, tickets);
+      if (++round < WARM_UP_ROUNDS) schedule(lay);
+    };
+    schedule(lay);
+  }
+
+  /** The game's wheel whose size is nearest WARM_UP_TICKETS; undefined before the table. */
+  private warmUpWheel(): { picks: number; guarantee: SmartGuarantee } | undefined {
+    let best: { picks: number; guarantee: SmartGuarantee; distance: number } | undefined;
+    for (let picks = this.game.selectCount + 1; picks <= this.game.numbersCount; picks++) {
+      for (const guarantee of this.packageButtonHits) {
+        const count = this.core.smartTicketCount(this.lottoType, picks, guarantee);
+        if (count === 0) continue;
+        const distance = Math.abs(count - WARM_UP_TICKETS);
+        if (!best || distance < best.distance) best = { picks, guarantee, distance };
+      }
     }
+    return best;
   }
 
   /** Main-zone taps toggle; the second zone holds one pick, the last tapped. */
