@@ -1,10 +1,14 @@
 #include "core/draw.h"
 
 #include <algorithm>
+#include <bitset>
 #include <string>
 
 namespace lotto {
 namespace {
+
+// The largest number any zone of any game holds (49樂合彩 and 大樂透: 49).
+constexpr int kMaxPick = 63;
 
 Error ticketError(ErrorCode code, std::size_t position, const std::string& what) {
   return Error{code, "ticket " + std::to_string(position) + ": " + what, position};
@@ -22,7 +26,13 @@ Result<bool> checkZone(const std::vector<int>& numbers, int max, const char* zon
 
 Result<bool> checkPicks(std::initializer_list<const std::vector<int>*> lists, int max,
                         std::string_view zone) {
-  std::vector<bool> seen(static_cast<std::size_t>(std::max(max, 0)) + 1, false);
+  // Every game's numbers fit one word; this runs once per ticket of a request of tens of thousands.
+  std::bitset<kMaxPick + 1> seen;
+  if (max > kMaxPick) {
+    return Error{ErrorCode::kInvalidArgument, std::string(zone) + " numbers go up to " +
+                                                  std::to_string(max) + ", above " +
+                                                  std::to_string(kMaxPick)};
+  }
   for (const std::vector<int>* list : lists) {
     for (int x : *list) {
       if (x < 1 || x > max) {
@@ -30,11 +40,11 @@ Result<bool> checkPicks(std::initializer_list<const std::vector<int>*> lists, in
                                                        std::to_string(x) + " is outside 1.." +
                                                        std::to_string(max)};
       }
-      if (seen[static_cast<std::size_t>(x)]) {
+      if (seen.test(static_cast<std::size_t>(x))) {
         return Error{ErrorCode::kDuplicateNumber,
                      std::string(zone) + " number " + std::to_string(x) + " appears twice"};
       }
-      seen[static_cast<std::size_t>(x)] = true;
+      seen.set(static_cast<std::size_t>(x));
     }
   }
   return true;

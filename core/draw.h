@@ -25,7 +25,7 @@ struct Draw {
 
 // Checks pick lists of one zone: every number in 1..max and none twice, within or across the
 // lists. `zone` names the zone in messages ("main", "second-zone"). Errors: kNumberOutOfRange,
-// kDuplicateNumber.
+// kDuplicateNumber; kInvalidArgument for a `max` above 63 (no game's zone goes that high).
 Result<bool> checkPicks(std::initializer_list<const std::vector<int>*> lists, int max,
                         std::string_view zone);
 

@@ -2,6 +2,7 @@
 
 #include <openssl/crypto.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "core/qr_payload.h"
@@ -36,7 +37,8 @@ std::string resultEnvelope(const std::vector<std::string>& texts) {
   out.reserve(size);
   out += "{\"result\":[";
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (texts[i].find_first_not_of("0123456789") != std::string::npos) {
+    if (!std::all_of(texts[i].begin(), texts[i].end(),
+                     [](char c) { return c >= '0' && c <= '9'; })) {
       return nlohmann::json{{"result", texts}}.dump();
     }
     if (i) out += ',';
