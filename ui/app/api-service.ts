@@ -71,6 +71,12 @@ export class ApiService {
     return out;
   }
 
+  /** Imports the body key now, while idle, so that the first request does not wait for it. */
+  importBodyKey(): void {
+    // A failure here is met again, and reported, by the first request.
+    this.getCryptoKey().catch(() => undefined);
+  }
+
   /** The body key as a non-extractable, encrypt-only AES-CBC key, imported once. */
   getCryptoKey(): Promise<CryptoKey> {
     this.cryptoKey ??= this.cryptoApi.subtle

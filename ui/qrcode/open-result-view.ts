@@ -1,8 +1,10 @@
 // Opens the result view as a modal dialog; the opening page does not wait for it.
 import { modalController } from '@ionic/vue';
 
-import type { Draw, PackageChoices, TicketList } from '../lotto/core';
+import type { AppServices } from '../app/services';
+import { TicketList, type Draw, type PackageChoices } from '../lotto/core';
 import QRCodeResult from './QRCodeResult.vue';
+import { sendResultRequest } from './result-request';
 
 export interface ResultViewInputs {
   lottoType: string;
@@ -18,10 +20,17 @@ export interface ResultViewInputs {
   keepInHistory?: boolean;
 }
 
-export async function openResultView(inputs: ResultViewInputs): Promise<void> {
+/** Sends the tickets to the service first, then builds the dialog while the answer comes. */
+export async function openResultView(
+  services: Pick<AppServices, 'core' | 'qrCodeService'>,
+  inputs: ResultViewInputs,
+): Promise<void> {
+  const { draws } = inputs;
+  const tickets = draws instanceof TicketList ? draws : TicketList.fromDraws(draws);
+  const request = sendResultRequest(services.core, services.qrCodeService, tickets, inputs);
   const modal = await modalController.create({
     component: QRCodeResult,
-    componentProps: { ...inputs },
+    componentProps: { ...inputs, draws: tickets, request },
   });
   await modal.present();
 }
