@@ -31,6 +31,9 @@ export async function openResultView(
   const modal = await modalController.create({
     component: QRCodeResult,
     componentProps: { ...inputs, draws: tickets, request },
+    // No entrance animation: the first code often arrives before it would end, and a code half
+    // faded in cannot be scanned.
+    animated: false,
   });
   await modal.present();
 }
