@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 #include <string>
 
@@ -45,7 +46,9 @@ Result<bool> checkWheel(const SmartRequest& r, WheelView wheel) {
     return Error{ErrorCode::kBadWheel, "wheel is empty or not whole tickets"};
   }
   const std::size_t k = static_cast<std::size_t>(wheel.k);
+  // v counts distinct picks (at most 49, checkRequest), so a ticket's positions fit a word.
   for (std::size_t t = 0; t < wheel.positions.size(); t += k) {
+    std::uint64_t seen = 0;
     for (std::size_t i = 0; i < k; ++i) {
       const int p = wheel.positions[t + i];
       if (p < 1 || p > v) {
@@ -54,14 +57,14 @@ Result<bool> checkWheel(const SmartRequest& r, WheelView wheel) {
                          std::to_string(p) + " is outside 1.." + std::to_string(v),
                      t / k + 1};
       }
-      for (std::size_t j = 0; j < i; ++j) {
-        if (wheel.positions[t + j] == p) {
-          return Error{ErrorCode::kBadWheel,
-                       "wheel ticket " + std::to_string(t / k + 1) + ": position " +
-                           std::to_string(p) + " twice",
-                       t / k + 1};
-        }
+      const std::uint64_t bit = std::uint64_t{1} << p;
+      if (seen & bit) {
+        return Error{ErrorCode::kBadWheel,
+                     "wheel ticket " + std::to_string(t / k + 1) + ": position " +
+                         std::to_string(p) + " twice",
+                     t / k + 1};
       }
+      seen |= bit;
     }
   }
   return true;
