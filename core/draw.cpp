@@ -7,7 +7,7 @@
 namespace lotto {
 namespace {
 
-// The largest number any zone of any game holds (49樂合彩 and 大樂透: 49).
+// The bound of checkPicks' bit set; no game's zone goes above 49.
 constexpr int kMaxPick = 63;
 
 Error ticketError(ErrorCode code, std::size_t position, const std::string& what) {

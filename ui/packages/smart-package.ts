@@ -13,6 +13,7 @@ import type {
 } from '../lotto/core';
 import type { NumberGrid, SelectionState } from '../lotto/number-grid';
 import type { ResultViewInputs } from '../qrcode/open-result-view';
+import { requestOptions } from '../qrcode/qrcode-service';
 import { withNumberGrid } from './page-state';
 
 export const RANDOM_COUNT_INVALID = '選號數量輸入錯誤';
@@ -33,16 +34,12 @@ export function guaranteeExplanation(g: SmartGuarantee, selectCount: number): st
 // 29,040-ticket lay after them from 17 to 6 ms and its request from 13 to 6 ms).
 const WARM_UP_TICKETS = 2000;
 const WARM_UP_ROUNDS = 4;
-const WARM_UP_REQUEST = {
-  version: '3',
-  multiperiod: 1,
-  futureDraw: 0,
-  numberPerDraw: 10,
-  multiplier: -1,
-  subtype: -1,
-  isSystem: false,
-};
 const warmedCores = new WeakSet<LottoCore>();
+
+interface WheelChoice {
+  picks: number;
+  guarantee: SmartGuarantee;
+}
 
 export class SmartPackageModel {
   readonly game: GameInfo;
@@ -81,27 +78,31 @@ export class SmartPackageModel {
    */
   warmUp(schedule: (work: () => void) => void): void {
     if (warmedCores.has(this.core)) return;
-    const wheel = this.warmUpWheel();
-    if (!wheel) return;
     warmedCores.add(this.core);
-    const picks = Array.from({ length: wheel.picks }, (_, i) => i + 1);
+    // The wheel is chosen in the first round too: it asks the table for every count.
+    let wheel: WheelChoice | undefined;
     let round = 0;
     const lay = () => {
+      wheel ??= this.warmUpWheel();
+      if (!wheel) return void warmedCores.delete(this.core); // a later table may have one
       const tickets = this.core.smartPackage({
         game: this.lottoType,
-        picks,
+        picks: Array.from({ length: wheel.picks }, (_, i) => i + 1),
         randomZone2: this.game.hasZone2,
         guarantee: wheel.guarantee,
       });
-      this.core.qrRequest({ ...WARM_UP_REQUEST, gameType: this.lottoType }, tickets);
+      this.core.qrRequest(
+        { ...requestOptions({ lottoType: this.lottoType }), isSystem: false },
+        tickets,
+      );
       if (++round < WARM_UP_ROUNDS) schedule(lay);
     };
     schedule(lay);
   }
 
   /** The game's wheel whose size is nearest WARM_UP_TICKETS; undefined before the table. */
-  private warmUpWheel(): { picks: number; guarantee: SmartGuarantee } | undefined {
-    let best: { picks: number; guarantee: SmartGuarantee; distance: number } | undefined;
+  private warmUpWheel(): WheelChoice | undefined {
+    let best: (WheelChoice & { distance: number }) | undefined;
     for (let picks = this.game.selectCount + 1; picks <= this.game.numbersCount; picks++) {
       for (const guarantee of this.packageButtonHits) {
         const count = this.core.smartTicketCount(this.lottoType, picks, guarantee);

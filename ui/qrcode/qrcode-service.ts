@@ -16,7 +16,8 @@ export interface GenQRCodeRequest {
 
 export const GEN_QRCODE_PATH = '/v2/genqrcode';
 
-function requestOptions(request: Omit<GenQRCodeRequest, 'draws'>): QrRequestOptions {
+/** The request record's options, absent members filled with the service's defaults. */
+export function requestOptions(request: Omit<GenQRCodeRequest, 'draws'>): QrRequestOptions {
   return {
     version: request.version ?? '3',
     gameType: request.lottoType,
