@@ -90,8 +90,8 @@ std::optional<BuiltWheel> searchOnce(const Cell& cell, bool weightedTabu, const 
 }
 
 // Runs the cell's local search, starting from `start` (empty: greedy).
-std::optional<BuiltWheel> anneal(const Cell& cell, const Wheel& start, double seconds,
-                                 std::uint64_t seed, long long target, std::string method) {
+std::optional<BuiltWheel> localSearch(const Cell& cell, const Wheel& start, double seconds,
+                                      std::uint64_t seed, long long target, std::string method) {
   if (cell.m == cell.t) return searchOnce(cell, false, start, seconds, seed, target, method);
   std::optional<BuiltWheel> tabu = searchOnce(cell, true, start, seconds / 2, seed, target, method);
   if (tabu && static_cast<long long>(tabu->wheel.size()) <= target) return tabu;
@@ -252,7 +252,7 @@ std::optional<BuiltWheel> extensionWheel(const Cell& cell, const WheelTable& tab
   Wheel searched;
   if (!b) {
     if (through.t > through.k || through.m > through.v) return std::nullopt;
-    auto found = anneal(through, {}, seconds, seed, lowerBound(through).tickets, "");
+    auto found = localSearch(through, {}, seconds, seed, lowerBound(through).tickets, "");
     if (!found) return std::nullopt;
     searched = std::move(found->wheel);
     b = &searched;
@@ -378,13 +378,13 @@ std::vector<BuiltWheel> orbitWheels(const Cell& cell, double seconds, std::uint6
 std::optional<BuiltWheel> searchFromStarts(const Cell& cell, const std::vector<BuiltWheel>& starts,
                                            double seconds, std::uint64_t seed, long long target) {
   const std::string search = localSearchName(cell);
-  if (starts.empty()) return anneal(cell, {}, seconds, seed, target, "greedy + " + search);
+  if (starts.empty()) return localSearch(cell, {}, seconds, seed, target, "greedy + " + search);
   std::optional<BuiltWheel> best;
   const double share = seconds / static_cast<double>(starts.size());
   for (std::size_t i = 0; i < starts.size(); ++i) {
     std::string method = starts[i].method;
     if (!method.ends_with(search)) method += " + " + search;
-    if (auto found = anneal(cell, starts[i].wheel, share, seed + i, target, method)) {
+    if (auto found = localSearch(cell, starts[i].wheel, share, seed + i, target, method)) {
       consider(best, std::move(*found));
     }
     if (best && static_cast<long long>(best->wheel.size()) <= target) break;
