@@ -253,7 +253,7 @@ std::optional<BuiltWheel> splitWheel(const Cell& cell, const WheelTable& table,
 // (k-1, v-1, m-1, t-1) wheel with position v added to every ticket. That part comes from the
 // table, or is searched when the table has no such wheel.
 std::optional<BuiltWheel> extensionWheel(const Cell& cell, const WheelTable& table, double seconds,
-                                         std::uint64_t seed) {
+                                         std::uint64_t seed, Temperatures temperatures) {
   if (cell.t < 2 || cell.k < 2) return std::nullopt;
   const Cell without{cell.k, cell.v - 1, cell.m, cell.t};
   const Cell through{cell.k - 1, cell.v - 1, cell.m - 1, cell.t - 1};
@@ -263,7 +263,8 @@ std::optional<BuiltWheel> extensionWheel(const Cell& cell, const WheelTable& tab
   Wheel searched;
   if (!b) {
     if (through.t > through.k || through.m > through.v) return std::nullopt;
-    auto found = localSearch(through, {}, seconds, seed, lowerBound(through).tickets, "");
+    auto found =
+        localSearch(through, {}, seconds, seed, lowerBound(through).tickets, "", temperatures);
     if (!found) return std::nullopt;
     searched = std::move(found->wheel);
     b = &searched;
@@ -433,7 +434,9 @@ std::optional<BuiltWheel> buildWheel(const Cell& cell, const WheelTable& table,
   }
   if (auto derived = derivedWheel(cell, table)) candidate(std::move(*derived));
   if (auto deleted = deletionWheel(cell, table)) candidate(std::move(*deleted));
-  if (auto extended = extensionWheel(cell, table, options.seconds / 4, options.seed)) {
+  const Temperatures temperatures{options.annealHot, options.annealCold};
+  if (auto extended =
+          extensionWheel(cell, table, options.seconds / 4, options.seed, temperatures)) {
     candidate(std::move(*extended));
   }
   if (best && static_cast<long long>(best->wheel.size()) <= target) return best;
@@ -452,7 +455,7 @@ std::optional<BuiltWheel> buildWheel(const Cell& cell, const WheelTable& table,
   starts = startsWithin(std::move(starts), options.startMargin);
   if (options.fromGreedy) starts.push_back({{}, "greedy"});
   if (auto searched = searchFromStarts(cell, std::move(starts), searchSeconds, options.seed, target,
-                                       {options.annealHot, options.annealCold})) {
+                                       temperatures)) {
     consider(best, std::move(*searched));
   }
   return best;

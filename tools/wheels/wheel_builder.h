@@ -27,7 +27,9 @@ struct BuildOptions {
   // Also search from a greedy wheel, whatever its size: on small cells a fresh start can end
   // below the table's wheel, which the search from it no longer leaves.
   bool fromGreedy = false;
-  double annealHot = SearchOptions{}.hot;  // annealing temperatures (SearchOptions::hot and cold)
+  // Annealing temperatures (SearchOptions::hot and cold) of every annealing run, the search for
+  // an extension's missing part included. The 7,6 wheels' search is weighted tabu, which has none.
+  double annealHot = SearchOptions{}.hot;
   double annealCold = SearchOptions{}.cold;
 };
 
