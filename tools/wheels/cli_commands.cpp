@@ -247,7 +247,7 @@ std::string replaceWheel(const std::string& path, const std::string& methodsPath
 }
 
 int improveCommand(const Arguments& a, std::ostream& out, std::ostream& err) {
-  double seconds = 10, orbitShare = 0.5, startMargin = 0.1;
+  double seconds = 10, orbitShare = 0.5, startMargin = 0.1, checkpoint = 60;
   double hot = BuildOptions{}.annealHot, cold = BuildOptions{}.annealCold;
   long long seed = 1;
   if (a.positional.size() != 1 || (a.get("seconds") && !parseSeconds(*a.get("seconds"), seconds)) ||
@@ -255,10 +255,11 @@ int improveCommand(const Arguments& a, std::ostream& out, std::ostream& err) {
       (a.get("orbit-share") &&
        (!parseFraction(*a.get("orbit-share"), orbitShare) || orbitShare >= 1)) ||
       (a.get("start-margin") && !parseFraction(*a.get("start-margin"), startMargin)) ||
+      (a.get("checkpoint") && !parseFraction(*a.get("checkpoint"), checkpoint)) ||
       (a.get("anneal") && !parseTemperatures(*a.get("anneal"), hot, cold))) {
     err << "usage: wheels improve FILE [--seconds S] [--seed N] [--only K,V[:M,T]]... "
            "[--methods FILE] [--orbit-share F] [--start-margin F] [--groups NAME-PART] "
-           "[--anneal HOT,COLD] [--from-greedy]\n";
+           "[--anneal HOT,COLD] [--from-greedy] [--checkpoint S]\n";
     return kUsage;
   }
   const std::string path = a.positional[0];
@@ -295,17 +296,42 @@ int improveCommand(const Arguments& a, std::ostream& out, std::ostream& err) {
     // Larger wheels get more time: `seconds` for a wheel of 100 reference tickets.
     const double scale =
         std::clamp(std::sqrt(static_cast<double>(entry.referenceCount) / 100.0), 0.2, 8.0);
-    const auto built =
-        buildWheel(cell, table,
-                   {seconds * scale, static_cast<std::uint64_t>(seed), 0,
-                    method == methods.end() ? "" : method->second, orbitShare,
-                    a.get("groups").value_or(""), startMargin, a.has("from-greedy"), hot, cold});
-    std::string outcome = "kept";
-    if (built && (before == 0 || built->wheel.size() < before)) {
-      outcome = replaceWheel(path, methodsPath, table, methods, cell, *built, err);
-      if (outcome.empty()) return 1;
-      if (outcome == "replaced") ++improved;
+    BuildOptions options{seconds * scale,
+                         static_cast<std::uint64_t>(seed),
+                         0,
+                         method == methods.end() ? "" : method->second,
+                         orbitShare,
+                         a.get("groups").value_or(""),
+                         startMargin,
+                         a.has("from-greedy"),
+                         hot,
+                         cold};
+    // Smaller wheels reached on the way are written as they come (verified like any other), so
+    // that a long run stopped early keeps them.
+    bool replaced = false, unwritten = false;
+    options.progressSeconds = checkpoint;
+    options.onProgress = [&](const BuiltWheel& reached) {
+      const auto held = table.find(cell);
+      if (unwritten || (held != table.end() && reached.wheel.size() >= held->second.size())) return;
+      const std::string outcome =
+          replaceWheel(path, methodsPath, table, methods, cell, reached, err);
+      unwritten = outcome.empty();
+      replaced = replaced || outcome == "replaced";
+      out << cell.label() << ": " << before << " -> " << reached.wheel.size() << " so far ("
+          << (unwritten ? "not written" : outcome) << ", "
+          << std::to_string(secondsSince(cellStart)).substr(0, 6) << " s)" << std::endl;
+    };
+    const auto built = buildWheel(cell, table, options);
+    if (unwritten) return 1;
+    const auto held = table.find(cell);
+    std::string outcome = replaced ? "replaced" : "kept";
+    if (built && (held == table.end() || built->wheel.size() < held->second.size())) {
+      const std::string last = replaceWheel(path, methodsPath, table, methods, cell, *built, err);
+      if (last.empty()) return 1;
+      if (!replaced) outcome = last;
+      replaced = replaced || last == "replaced";
     }
+    if (replaced) ++improved;
     const std::size_t after = table.count(cell) ? table.at(cell).size() : 0;
     out << cell.label() << ": " << before << " -> " << after << " (reference "
         << entry.referenceCount << ", " << outcome << ", "

@@ -66,8 +66,42 @@ TEST(ImproveCommand, RebuildsWheelsMadeFromOtherWheels) {
   std::filesystem::remove_all(dir);
 }
 
+// With --checkpoint 0 every smaller wheel a search reaches is verified and written at once, so a
+// run stopped early keeps it; the cell's closing line reports the wheel left in the file.
+TEST(ImproveCommand, WritesWheelsReachedOnTheWay) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("wheels_cli_progress_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const auto tablePath = (dir / "table.json").string();
+  Wheel all;
+  for (int a = 1; a <= 12; ++a)
+    for (int b = a + 1; b <= 12; ++b)
+      for (int c = b + 1; c <= 12; ++c)
+        for (int d = c + 1; d <= 12; ++d)
+          for (int e = d + 1; e <= 12; ++e)
+            all.push_back({a, b, c, d, e});
+  ASSERT_TRUE(writeWheelTable(tablePath, {{{5, 12, 4, 4}, all}}));
+  std::ostringstream out, err;
+  EXPECT_EQ(
+      runCommand({"improve", tablePath, "--only", "5,12:4,4", "--seconds", "1", "--orbit-share",
+                  "0", "--checkpoint", "0", "--methods", (dir / "methods.json").string()},
+                 out, err),
+      0)
+      << err.str();
+  EXPECT_NE(out.str().find("5,12 -> 4,4: 792 -> "), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find(" so far (replaced, "), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("improve: 1 wheels replaced"), std::string::npos) << out.str();
+  const auto table = readWheelTable(tablePath);
+  ASSERT_TRUE(table);
+  const std::string closing = "5,12 -> 4,4: 792 -> " +
+                              std::to_string(table->at(Cell{5, 12, 4, 4}).size()) +
+                              " (reference 113, replaced, ";
+  EXPECT_NE(out.str().find(closing), std::string::npos) << out.str();
+  std::filesystem::remove_all(dir);
+}
+
 TEST(ImproveCommand, RejectsBadFractions) {
-  for (const char* option : {"--orbit-share", "--start-margin"}) {
+  for (const char* option : {"--orbit-share", "--start-margin", "--checkpoint"}) {
     for (const char* value : {"x", "-0.5", "0.5s"}) {
       std::ostringstream out, err;
       EXPECT_EQ(runCommand({"improve", "unused.json", option, value}, out, err), 2)

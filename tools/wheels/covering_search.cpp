@@ -258,6 +258,8 @@ void checkOptions(const SearchOptions& o) {
   }
 }
 
+}  // namespace
+
 std::vector<Block> sortedBlocks(const std::vector<Mask>& masks) {
   std::vector<Mask> unique = masks;
   std::sort(unique.begin(), unique.end());
@@ -269,7 +271,22 @@ std::vector<Block> sortedBlocks(const std::vector<Mask>& masks) {
   return blocks;
 }
 
-}  // namespace
+ProgressReport::ProgressReport(const SearchOptions& options)
+    : options_(options), last_(Clock::now()) {}
+
+void ProgressReport::offer(const std::vector<Mask>& tickets) {
+  if (!options_.onProgress || tickets.size() >= reported_ || tickets.size() == declined_) return;
+  const auto now = Clock::now();
+  if (std::chrono::duration<double>(now - last_).count() < options_.progressSeconds) return;
+  std::vector<Block> blocks = sortedBlocks(tickets);
+  if (blocks.size() >= reported_) {
+    declined_ = tickets.size();  // repeats only: not sorted again at this size
+    return;
+  }
+  last_ = now;
+  reported_ = blocks.size();
+  options_.onProgress(blocks);
+}
 
 bool coversAll(const CoveringProblem& p, const std::vector<Block>& tickets) {
   std::vector<Mask> masks;
@@ -303,6 +320,7 @@ SearchResult searchCovering(const CoveringProblem& problem, const SearchOptions&
   annealer.greedyFill(8);
 
   std::vector<Mask> best = annealer.tickets();
+  ProgressReport progress(options);
   // Temperature falls geometrically over a cycle, then the cycle restarts from the top.
   const double hot = options.hot, cold = options.cold;
   const long long cycle = 1000000;
@@ -316,7 +334,10 @@ SearchResult searchCovering(const CoveringProblem& problem, const SearchOptions&
       annealer.removeWeakest();
       continue;
     }
-    if ((result.steps & 1023) == 0 && Clock::now() >= deadline) break;
+    if ((result.steps & 1023) == 0) {
+      if (Clock::now() >= deadline) break;
+      progress.offer(best);
+    }
     annealer.step(temperature);
     ++result.steps;
     temperature *= cooling;

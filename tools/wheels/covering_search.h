@@ -5,7 +5,10 @@
 // succeeds.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <vector>
 
 #include "tools/wheels/subset_masks.h"
@@ -33,6 +36,11 @@ struct SearchOptions {
   // 1 and 0.1 reach C(14,6,4) = 80 and C(17,6,3) = 44 where they stall at 85 and 45.
   double hot = 0.3;
   double cold = 0.05;
+  // Called with the searched tickets (sorted) of a covering smaller than any passed on before,
+  // at most once every `progressSeconds` (the first time that long after the start), so that the
+  // caller of a long run keeps what it reached should the run be stopped.
+  std::function<void(const std::vector<Block>&)> onProgress = nullptr;
+  double progressSeconds = 60;
 };
 
 struct SearchResult {
@@ -44,6 +52,25 @@ struct SearchResult {
 // Finds as small a covering as the budget allows. The m-subsets are held in memory, so C(v, m)
 // must stay below 2^26. Throws std::invalid_argument when the parameters are out of range.
 SearchResult searchCovering(const CoveringProblem& problem, const SearchOptions& options);
+
+// The distinct tickets of `masks` as sorted blocks.
+std::vector<Block> sortedBlocks(const std::vector<Mask>& masks);
+
+// Passes the coverings a search reaches on to `options.onProgress`, as that promises. The
+// searches offer their best covering every few thousand steps, so one reached within the wait
+// goes out when the wait is over.
+class ProgressReport {
+ public:
+  explicit ProgressReport(const SearchOptions& options);
+  // `tickets` cover everything (with the fixed ones); duplicates are dropped before counting.
+  void offer(const std::vector<Mask>& tickets);
+
+ private:
+  const SearchOptions& options_;
+  std::chrono::steady_clock::time_point last_;
+  std::size_t reported_ = std::numeric_limits<std::size_t>::max();
+  std::size_t declined_ = 0;
+};
 
 // True when `fixed` plus `tickets` cover every m-subset; a direct recount that shares nothing
 // with the annealer's incremental bookkeeping.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "tools/wheels/brute_covers_testing.h"
+#include "tools/wheels/weighted_search.h"
 
 namespace wheels {
 namespace {
@@ -70,6 +71,41 @@ TEST(SearchCovering, SameSeedSameWheel) {
   ASSERT_TRUE(a.complete);
   EXPECT_EQ(a.tickets, b.tickets);
   EXPECT_TRUE(searchCovering(problem, options).complete);
+}
+
+TEST(SearchProgress, PassesOnEverySmallerCoveringAfterTheWait) {
+  using Search = SearchResult (*)(const CoveringProblem&, const SearchOptions&);
+  struct Case {
+    const char* name;
+    Search search;
+    CoveringProblem problem;
+    double wait;
+    bool reports;
+  };
+  const Case cases[] = {
+      {"annealing", searchCovering, {14, 6, 4, 4, {}, {}}, 0, true},
+      {"weighted tabu", weightedSearch, {13, 5, 4, 3, {}, {}}, 0, true},
+      {"annealing, long wait", searchCovering, {14, 6, 4, 4, {}, {}}, 1e9, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::vector<Block>> reported;
+    SearchOptions options{0.5, 0, 5, {}};
+    options.progressSeconds = c.wait;
+    options.onProgress = [&](const std::vector<Block>& tickets) { reported.push_back(tickets); };
+    const SearchResult r = c.search(c.problem, options);
+    ASSERT_TRUE(r.complete) << c.name;
+    EXPECT_EQ(!reported.empty(), c.reports) << c.name;
+    for (std::size_t i = 0; i < reported.size(); ++i) {
+      EXPECT_TRUE(bruteCovers(c.problem, reported[i])) << c.name << " report " << i;
+      EXPECT_TRUE(std::is_sorted(reported[i].begin(), reported[i].end())) << c.name;
+      if (i > 0) {
+        EXPECT_LT(reported[i].size(), reported[i - 1].size()) << c.name;
+      }
+    }
+    if (!reported.empty()) {
+      EXPECT_LE(r.tickets.size(), reported.back().size()) << c.name;
+    }
+  }
 }
 
 TEST(SearchCovering, RejectsTemperaturesOutOfRange) {

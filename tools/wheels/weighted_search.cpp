@@ -295,6 +295,7 @@ SearchResult run(const CoveringProblem& problem, const SearchOptions& options,
     search.addTicket(maskOf(b));
   search.fillGreedily();
   std::vector<Mask> best = search.expanded();
+  ProgressReport progress(options);
   std::size_t bestUncovered = 0;
   while (true) {
     if (search.uncovered() == 0) {
@@ -304,17 +305,15 @@ SearchResult run(const CoveringProblem& problem, const SearchOptions& options,
       bestUncovered = search.uncovered();
       continue;
     }
-    if ((result.steps & 63) == 0 && Clock::now() >= deadline) break;
+    if ((result.steps & 63) == 0) {
+      if (Clock::now() >= deadline) break;
+      progress.offer(best);
+    }
     search.step(result.steps, bestUncovered);
     bestUncovered = std::min(bestUncovered, search.uncovered());
     ++result.steps;
   }
-  std::vector<Mask> unique = best;
-  std::sort(unique.begin(), unique.end());
-  unique.erase(std::unique(unique.begin(), unique.end()), unique.end());
-  for (Mask mask : unique)
-    result.tickets.push_back(blockOf(mask));
-  std::sort(result.tickets.begin(), result.tickets.end());
+  result.tickets = sortedBlocks(best);
   result.complete = coversAll(problem, result.tickets);
   return result;
 }

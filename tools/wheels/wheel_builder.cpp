@@ -77,19 +77,28 @@ std::string localSearchName(const Cell& cell) {
   return cell.m > cell.t ? "weighted tabu + annealing" : "annealing";
 }
 
-// Annealing temperatures of a run (SearchOptions::hot and cold).
-struct Temperatures {
+// What the local searches of a build share: the annealing temperatures (SearchOptions::hot and
+// cold) and where the wheels they reach go (BuildOptions::onProgress; none for a part's search).
+struct SearchSettings {
   double hot = SearchOptions{}.hot;
   double cold = SearchOptions{}.cold;
+  std::function<void(const BuiltWheel&)> onProgress = nullptr;
+  double progressSeconds = 60;
 };
 
 // One run of one local search from `start` (empty: greedy).
 std::optional<BuiltWheel> searchOnce(const Cell& cell, bool weightedTabu, const Wheel& start,
                                      double seconds, std::uint64_t seed, long long target,
-                                     std::string method, Temperatures temperatures) {
+                                     std::string method, const SearchSettings& settings) {
   CoveringProblem problem{cell.v, cell.k, cell.m, cell.t, {}, {}};
-  SearchOptions options{seconds,         static_cast<int>(target), seed,
-                        toBlocks(start), temperatures.hot,         temperatures.cold};
+  SearchOptions options{seconds,      static_cast<int>(target), seed, toBlocks(start), settings.hot,
+                        settings.cold};
+  if (settings.onProgress) {
+    options.onProgress = [&](const std::vector<Block>& tickets) {
+      settings.onProgress({toWheel(tickets), method});
+    };
+    options.progressSeconds = settings.progressSeconds;
+  }
   const SearchResult found =
       weightedTabu ? weightedSearch(problem, options) : searchCovering(problem, options);
   if (!found.complete) return std::nullopt;
@@ -99,15 +108,15 @@ std::optional<BuiltWheel> searchOnce(const Cell& cell, bool weightedTabu, const 
 // Runs the cell's local search, starting from `start` (empty: greedy).
 std::optional<BuiltWheel> localSearch(const Cell& cell, const Wheel& start, double seconds,
                                       std::uint64_t seed, long long target, std::string method,
-                                      Temperatures temperatures = {}) {
+                                      const SearchSettings& settings = {}) {
   if (cell.m == cell.t) {
-    return searchOnce(cell, false, start, seconds, seed, target, method, temperatures);
+    return searchOnce(cell, false, start, seconds, seed, target, method, settings);
   }
   std::optional<BuiltWheel> tabu =
-      searchOnce(cell, true, start, seconds / 2, seed, target, method, temperatures);
+      searchOnce(cell, true, start, seconds / 2, seed, target, method, settings);
   if (tabu && static_cast<long long>(tabu->wheel.size()) <= target) return tabu;
   std::optional<BuiltWheel> annealed = searchOnce(cell, false, tabu ? tabu->wheel : start,
-                                                  seconds / 2, seed, target, method, temperatures);
+                                                  seconds / 2, seed, target, method, settings);
   if (annealed && (!tabu || annealed->wheel.size() < tabu->wheel.size())) return annealed;
   return tabu;
 }
@@ -181,6 +190,17 @@ Wheel ticketsAbove(const Wheel& wheel, int offset) {
   return part;
 }
 
+// Part A's tickets, then part B's with its positions moved past part A's.
+BuiltWheel joinedParts(const Wheel& a, const Wheel& b, int partA, std::string method) {
+  BuiltWheel joined{a, std::move(method)};
+  for (Ticket t : b) {
+    for (int& p : t)
+      p += partA;
+    joined.wheel.push_back(std::move(t));
+  }
+  return joined;
+}
+
 // m > t: when any m drawn positions put at least a of them into part A or at least b into part B
 // (a + b = m + 1), an (A, k, a, t) wheel and a (B, k, b, t) wheel together are a wheel. Part A
 // must be a wheel of the table; part B is taken from the table, or (given `search`) built like a
@@ -231,19 +251,19 @@ std::optional<BuiltWheel> splitWheel(const Cell& cell, const WheelTable& table,
                 ? search->currentMethod.substr(prefix.size(),
                                                search->currentMethod.size() - prefix.size() - 1)
                 : "";
+        if (search->onProgress) {
+          partOptions.onProgress = [&](const BuiltWheel& part) {
+            search->onProgress(
+                joinedParts(*wheelA, part.wheel, partA, label + " (" + part.method + ")"));
+          };
+        }
         auto found = buildWheel(cellB, partTable, partOptions);
         if (!found) continue;
         searched = std::move(found->wheel);
         wheelB = &searched;
         partMethod = " (" + found->method + ")";
       }
-      BuiltWheel combined{*wheelA, label + partMethod};
-      for (Ticket t : *wheelB) {
-        for (int& p : t)
-          p += partA;
-        combined.wheel.push_back(t);
-      }
-      consider(best, std::move(combined));
+      consider(best, joinedParts(*wheelA, *wheelB, partA, label + partMethod));
     }
   }
   return best;
@@ -253,7 +273,7 @@ std::optional<BuiltWheel> splitWheel(const Cell& cell, const WheelTable& table,
 // (k-1, v-1, m-1, t-1) wheel with position v added to every ticket. That part comes from the
 // table, or is searched when the table has no such wheel.
 std::optional<BuiltWheel> extensionWheel(const Cell& cell, const WheelTable& table, double seconds,
-                                         std::uint64_t seed, Temperatures temperatures) {
+                                         std::uint64_t seed, const SearchSettings& settings) {
   if (cell.t < 2 || cell.k < 2) return std::nullopt;
   const Cell without{cell.k, cell.v - 1, cell.m, cell.t};
   const Cell through{cell.k - 1, cell.v - 1, cell.m - 1, cell.t - 1};
@@ -263,8 +283,7 @@ std::optional<BuiltWheel> extensionWheel(const Cell& cell, const WheelTable& tab
   Wheel searched;
   if (!b) {
     if (through.t > through.k || through.m > through.v) return std::nullopt;
-    auto found =
-        localSearch(through, {}, seconds, seed, lowerBound(through).tickets, "", temperatures);
+    auto found = localSearch(through, {}, seconds, seed, lowerBound(through).tickets, "", settings);
     if (!found) return std::nullopt;
     searched = std::move(found->wheel);
     b = &searched;
@@ -389,7 +408,7 @@ std::vector<BuiltWheel> orbitWheels(const Cell& cell, double seconds, std::uint6
 // share of `seconds` with its own seed; the smallest wheel it reaches.
 std::optional<BuiltWheel> searchFromStarts(const Cell& cell, std::vector<BuiltWheel> starts,
                                            double seconds, std::uint64_t seed, long long target,
-                                           Temperatures temperatures) {
+                                           const SearchSettings& settings) {
   const std::string search = localSearchName(cell);
   if (starts.empty()) starts.push_back({{}, "greedy"});
   std::optional<BuiltWheel> best;
@@ -398,7 +417,7 @@ std::optional<BuiltWheel> searchFromStarts(const Cell& cell, std::vector<BuiltWh
     std::string method = starts[i].method;
     if (!method.ends_with(search)) method += " + " + search;
     if (auto found =
-            localSearch(cell, starts[i].wheel, share, seed + i, target, method, temperatures)) {
+            localSearch(cell, starts[i].wheel, share, seed + i, target, method, settings)) {
       consider(best, std::move(*found));
     }
     if (best && static_cast<long long>(best->wheel.size()) <= target) break;
@@ -413,7 +432,10 @@ std::optional<BuiltWheel> buildWheel(const Cell& cell, const WheelTable& table,
   for (const auto& given : givenWheels()) {
     if (given.cell == cell) return BuiltWheel{given.tickets, "given"};
   }
-  const Wheel* current = findWheel(table, cell);
+  // A copy: `options.onProgress` may replace the table's wheel while the searches run.
+  const Wheel* held = findWheel(table, cell);
+  const std::optional<Wheel> currentCopy = held ? std::optional<Wheel>(*held) : std::nullopt;
+  const Wheel* current = currentCopy ? &*currentCopy : nullptr;
   const long long target = options.target > 0 ? options.target : lowerBound(cell).tickets;
   std::optional<BuiltWheel> best;
   std::vector<BuiltWheel> starts;
@@ -434,9 +456,10 @@ std::optional<BuiltWheel> buildWheel(const Cell& cell, const WheelTable& table,
   }
   if (auto derived = derivedWheel(cell, table)) candidate(std::move(*derived));
   if (auto deleted = deletionWheel(cell, table)) candidate(std::move(*deleted));
-  const Temperatures temperatures{options.annealHot, options.annealCold};
-  if (auto extended =
-          extensionWheel(cell, table, options.seconds / 4, options.seed, temperatures)) {
+  const SearchSettings settings{options.annealHot, options.annealCold, options.onProgress,
+                                options.progressSeconds};
+  if (auto extended = extensionWheel(cell, table, options.seconds / 4, options.seed,
+                                     {settings.hot, settings.cold})) {
     candidate(std::move(*extended));
   }
   if (best && static_cast<long long>(best->wheel.size()) <= target) return best;
@@ -455,7 +478,7 @@ std::optional<BuiltWheel> buildWheel(const Cell& cell, const WheelTable& table,
   starts = startsWithin(std::move(starts), options.startMargin);
   if (options.fromGreedy) starts.push_back({{}, "greedy"});
   if (auto searched = searchFromStarts(cell, std::move(starts), searchSeconds, options.seed, target,
-                                       temperatures)) {
+                                       settings)) {
     consider(best, std::move(*searched));
   }
   return best;

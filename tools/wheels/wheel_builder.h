@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,11 @@
 #include "tools/wheels/wheel_table.h"
 
 namespace wheels {
+
+struct BuiltWheel {
+  Wheel wheel;         // 1-based tickets, ascending, no repeats
+  std::string method;  // how it was made, for the report
+};
 
 struct BuildOptions {
   double seconds = 10;        // annealing budget for this wheel, > 0
@@ -31,11 +37,14 @@ struct BuildOptions {
   // an extension's missing part included. The 7,6 wheels' search is weighted tabu, which has none.
   double annealHot = SearchOptions{}.hot;
   double annealCold = SearchOptions{}.cold;
-};
-
-struct BuiltWheel {
-  Wheel wheel;         // 1-based tickets, ascending, no repeats
-  std::string method;  // how it was made, for the report
+  // Called with the wheels for the cell that the local searches reach (not yet verified), at
+  // most once every `progressSeconds` per search (SearchOptions::onProgress), so that a long
+  // run's caller can keep them should the run be stopped; a searched part of a pool split comes
+  // as the whole wheel. It may replace the caller's table entry for the cell (nothing else)
+  // while the build runs. The searches of an extension's missing part and of the 7,6 wheels'
+  // tickets through position 25 do not report.
+  std::function<void(const BuiltWheel&)> onProgress = nullptr;
+  double progressSeconds = 60;
 };
 
 // The best wheel the methods find for `cell` within the budget, starting from `table`'s current
