@@ -14,6 +14,18 @@
 namespace wheels {
 namespace {
 
+// Every 5-subset of 1..12 (792 tickets): a wheel for any 5-number cell on 12 positions.
+Wheel allFiveSubsetsOf12() {
+  Wheel all;
+  for (int a = 1; a <= 12; ++a)
+    for (int b = a + 1; b <= 12; ++b)
+      for (int c = b + 1; c <= 12; ++c)
+        for (int d = c + 1; d <= 12; ++d)
+          for (int e = d + 1; e <= 12; ++e)
+            all.push_back({a, b, c, d, e});
+  return all;
+}
+
 // Constructions from other wheels are redone after `improve`, even for wheels it did not visit:
 // the 12-position "5,3" wheel (all 792 five-subsets) becomes the two 6-position "3,3" wheels, and
 // the 21-position "3,3" wheel (S(3,6,22) with position 22 moved to a free one, plus a spare ticket)
@@ -24,13 +36,7 @@ TEST(ImproveCommand, RebuildsWheelsMadeFromOtherWheels) {
   std::filesystem::create_directories(dir);
   const auto tablePath = (dir / "table.json").string();
   const auto methodsPath = (dir / "methods.json").string();
-  Wheel all;
-  for (int a = 1; a <= 12; ++a)
-    for (int b = a + 1; b <= 12; ++b)
-      for (int c = b + 1; c <= 12; ++c)
-        for (int d = c + 1; d <= 12; ++d)
-          for (int e = d + 1; e <= 12; ++e)
-            all.push_back({a, b, c, d, e});
+  const Wheel all = allFiveSubsetsOf12();
   Wheel steiner, moved;
   for (const auto& block : steiner3622()) {
     Ticket t;
@@ -73,13 +79,7 @@ TEST(ImproveCommand, WritesWheelsReachedOnTheWay) {
       std::filesystem::temp_directory_path() / ("wheels_cli_progress_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const auto tablePath = (dir / "table.json").string();
-  Wheel all;
-  for (int a = 1; a <= 12; ++a)
-    for (int b = a + 1; b <= 12; ++b)
-      for (int c = b + 1; c <= 12; ++c)
-        for (int d = c + 1; d <= 12; ++d)
-          for (int e = d + 1; e <= 12; ++e)
-            all.push_back({a, b, c, d, e});
+  const Wheel all = allFiveSubsetsOf12();
   ASSERT_TRUE(writeWheelTable(tablePath, {{{5, 12, 4, 4}, all}}));
   std::ostringstream out, err;
   EXPECT_EQ(
