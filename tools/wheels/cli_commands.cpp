@@ -339,8 +339,9 @@ int improveCommand(const Arguments& a, std::ostream& out, std::ostream& err) {
   }
   // Constructions from other wheels of the table (no search) are redone with the wheels now in
   // it, whichever wheels were visited, so an improvement always reaches the wheels made from it:
-  // deletions from the largest pools down (a deletion can feed the next), then splits from the
-  // smallest up (a split wheel can be a part of another), until nothing changes.
+  // deletions from the largest pools down (a deletion can feed the next), then splits,
+  // extensions and derived wheels from the smallest up (each can be a part of another), until
+  // nothing changes.
   std::vector<InventoryEntry> downward(inventory().begin(), inventory().end());
   std::stable_sort(
       downward.begin(), downward.end(),
@@ -374,7 +375,11 @@ int improveCommand(const Arguments& a, std::ostream& out, std::ostream& err) {
       if (!rebuild(entry, deletionWheelFromTable(entry.cell, table), "deletion")) return 1;
     }
     for (const auto& entry : inventory()) {
-      if (!rebuild(entry, splitWheelFromTable(entry.cell, table), "split")) return 1;
+      if (!rebuild(entry, splitWheelFromTable(entry.cell, table), "split") ||
+          !rebuild(entry, extensionWheelFromTable(entry.cell, table), "extension") ||
+          !rebuild(entry, derivedWheelFromTable(entry.cell, table), "derived")) {
+        return 1;
+      }
     }
   }
   const ReportSummary s = summarize(table);

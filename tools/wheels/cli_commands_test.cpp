@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <filesystem>
 #include <sstream>
 
+#include "tools/wheels/covering_search.h"
 #include "tools/wheels/golay_designs.h"
 #include "tools/wheels/inventory.h"
 #include "tools/wheels/wheel_table.h"
@@ -14,15 +16,17 @@
 namespace wheels {
 namespace {
 
-// Every 5-subset of 1..12 (792 tickets): a wheel for any 5-number cell on 12 positions.
-Wheel allFiveSubsetsOf12() {
+// All r-subsets of 1..v as a wheel (any r-number cell on v positions).
+Wheel allSubsets(int v, int r) {
   Wheel all;
-  for (int a = 1; a <= 12; ++a)
-    for (int b = a + 1; b <= 12; ++b)
-      for (int c = b + 1; c <= 12; ++c)
-        for (int d = c + 1; d <= 12; ++d)
-          for (int e = d + 1; e <= 12; ++e)
-            all.push_back({a, b, c, d, e});
+  for (unsigned bits = 0; bits < (1u << v); ++bits) {
+    if (std::popcount(bits) != r) continue;
+    Ticket t;
+    for (int p = 0; p < v; ++p)
+      if (bits >> p & 1u) t.push_back(p + 1);
+    all.push_back(t);
+  }
+  std::sort(all.begin(), all.end());
   return all;
 }
 
@@ -36,7 +40,7 @@ TEST(ImproveCommand, RebuildsWheelsMadeFromOtherWheels) {
   std::filesystem::create_directories(dir);
   const auto tablePath = (dir / "table.json").string();
   const auto methodsPath = (dir / "methods.json").string();
-  const Wheel all = allFiveSubsetsOf12();
+  const Wheel all = allSubsets(12, 5);
   Wheel steiner, moved;
   for (const auto& block : steiner3622()) {
     Ticket t;
@@ -72,6 +76,50 @@ TEST(ImproveCommand, RebuildsWheelsMadeFromOtherWheels) {
   std::filesystem::remove_all(dir);
 }
 
+// A searched (v, k, t, t) covering as a wheel.
+Wheel searched(int v, int k, int t) {
+  const SearchResult r = searchCovering({v, k, t, t, {}, {}}, {0.5, 0, 3, {}});
+  Wheel wheel;
+  for (const auto& b : r.tickets) {
+    Ticket ticket;
+    for (int p : b)
+      ticket.push_back(p + 1);
+    wheel.push_back(ticket);
+  }
+  return wheel;
+}
+
+// The rebuilding also redoes extensions and derived wheels: 6,12 "4,4" (all 924 six-subsets)
+// becomes 6,11 "4,4" plus position 12 on 5,11 "3,3", and 5,11 "4,4" (all 462 five-subsets) the
+// tickets through one position of 6,12 "5,5".
+TEST(ImproveCommand, RebuildsExtensionsAndDerivedWheels) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("wheels_cli_extension_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const auto tablePath = (dir / "table.json").string();
+  const Wheel without = searched(11, 6, 4), through = searched(11, 5, 3),
+              parent = searched(12, 6, 5);
+  ASSERT_TRUE(writeWheelTable(tablePath, {{{6, 11, 4, 4}, without},
+                                          {{5, 11, 3, 3}, through},
+                                          {{6, 12, 4, 4}, allSubsets(12, 6)},
+                                          {{6, 12, 5, 5}, parent},
+                                          {{5, 11, 4, 4}, allSubsets(11, 5)}}));
+  std::ostringstream out, err;
+  EXPECT_EQ(runCommand({"improve", tablePath, "--only", "0,0", "--methods",
+                        (dir / "methods.json").string()},
+                       out, err),
+            0)
+      << err.str();
+  const auto table = readWheelTable(tablePath);
+  ASSERT_TRUE(table);
+  EXPECT_LE(table->at(Cell{6, 12, 4, 4}).size(), without.size() + through.size()) << out.str();
+  EXPECT_LE(table->at(Cell{5, 11, 4, 4}).size(), parent.size() * 6 / 12) << out.str();
+  EXPECT_NE(out.str().find("6,12 -> 4,4: 924 -> "), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("extension rebuilt: replaced"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("derived rebuilt: replaced"), std::string::npos) << out.str();
+  std::filesystem::remove_all(dir);
+}
+
 // With --checkpoint 0 every smaller wheel a search reaches is verified and written at once, so a
 // run stopped early keeps it; the cell's closing line reports the wheel left in the file.
 TEST(ImproveCommand, WritesWheelsReachedOnTheWay) {
@@ -79,7 +127,7 @@ TEST(ImproveCommand, WritesWheelsReachedOnTheWay) {
       std::filesystem::temp_directory_path() / ("wheels_cli_progress_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const auto tablePath = (dir / "table.json").string();
-  const Wheel all = allFiveSubsetsOf12();
+  const Wheel all = allSubsets(12, 5);
   ASSERT_TRUE(writeWheelTable(tablePath, {{{5, 12, 4, 4}, all}}));
   std::ostringstream out, err;
   EXPECT_EQ(

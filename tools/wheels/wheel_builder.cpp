@@ -492,4 +492,13 @@ std::optional<BuiltWheel> deletionWheelFromTable(const Cell& cell, const WheelTa
   return deletionWheel(cell, table);
 }
 
+std::optional<BuiltWheel> extensionWheelFromTable(const Cell& cell, const WheelTable& table) {
+  if (!findWheel(table, {cell.k - 1, cell.v - 1, cell.m - 1, cell.t - 1})) return std::nullopt;
+  return extensionWheel(cell, table, 0, 0, {});
+}
+
+std::optional<BuiltWheel> derivedWheelFromTable(const Cell& cell, const WheelTable& table) {
+  return derivedWheel(cell, table);
+}
+
 }  // namespace wheels

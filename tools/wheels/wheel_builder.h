@@ -63,4 +63,12 @@ std::optional<BuiltWheel> splitWheelFromTable(const Cell& cell, const WheelTable
 // that then cover nothing alone. Nothing when the table lacks that wheel.
 std::optional<BuiltWheel> deletionWheelFromTable(const Cell& cell, const WheelTable& table);
 
+// The extension of the table's (k, v - 1, m, t) wheel by its (k - 1, v - 1, m - 1, t - 1) wheel
+// with position v added to every ticket (no search: nothing when either is missing).
+std::optional<BuiltWheel> extensionWheelFromTable(const Cell& cell, const WheelTable& table);
+
+// The tickets through one position of the table's (k + 1, v + 1, t + 1, t + 1) wheel, that
+// position removed (m = t only; nothing when the table lacks that wheel).
+std::optional<BuiltWheel> derivedWheelFromTable(const Cell& cell, const WheelTable& table);
+
 }  // namespace wheels
