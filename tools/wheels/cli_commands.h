@@ -20,9 +20,9 @@
 //       0.3,0.05); --from-greedy: also search from a greedy wheel, whatever its size;
 //       --checkpoint: a smaller wheel a search reaches is verified and written at most every S
 //       seconds (default 60; a "so far" line each time), so a stopped run keeps it. Afterwards
-//       the constructions from other wheels of the table (deletion of a position, pool splits) are
-//       redone with the wheels then in it, for every wheel, visited or not, and replace it when
-//       smaller, until nothing changes.
+//       the constructions from other wheels of the table (deletion of a position, pool splits,
+//       extensions, derived wheels) are redone with the wheels then in it, for every wheel,
+//       visited or not, and replace it when smaller, until nothing changes.
 //   report FILE [--methods FILE]
 //       Markdown table: ours, reference, lower bound, method.
 //   backup MAIN OUT
