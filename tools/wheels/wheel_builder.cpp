@@ -269,9 +269,23 @@ std::optional<BuiltWheel> splitWheel(const Cell& cell, const WheelTable& table,
   return best;
 }
 
+// The (k, v - 1, m, t) wheel `a` plus position v added to every ticket of `b`.
+BuiltWheel extended(const Cell& cell, const Wheel& a, const Wheel& b) {
+  const Cell without{cell.k, cell.v - 1, cell.m, cell.t};
+  const Cell through{cell.k - 1, cell.v - 1, cell.m - 1, cell.t - 1};
+  BuiltWheel combined{a, "extension: (" + without.label() + ") + position " +
+                             std::to_string(cell.v) + " on a (" + through.label() + ") wheel"};
+  for (Ticket t : b) {
+    t.push_back(cell.v);
+    combined.wheel.push_back(t);
+  }
+  return combined;
+}
+
 // A wheel on v - 1 positions covers the m-subsets without position v; for those with it, a
 // (k-1, v-1, m-1, t-1) wheel with position v added to every ticket. That part comes from the
-// table, or is searched when the table has no such wheel.
+// table, or is searched when the table has no such wheel (what that search reaches goes to
+// `settings.onProgress` as the whole wheel).
 std::optional<BuiltWheel> extensionWheel(const Cell& cell, const WheelTable& table, double seconds,
                                          std::uint64_t seed, const SearchSettings& settings) {
   if (cell.t < 2 || cell.k < 2) return std::nullopt;
@@ -279,22 +293,18 @@ std::optional<BuiltWheel> extensionWheel(const Cell& cell, const WheelTable& tab
   const Cell through{cell.k - 1, cell.v - 1, cell.m - 1, cell.t - 1};
   const Wheel* a = findWheel(table, without);
   if (!a) return std::nullopt;
-  const Wheel* b = findWheel(table, through);
-  Wheel searched;
-  if (!b) {
-    if (through.t > through.k || through.m > through.v) return std::nullopt;
-    auto found = localSearch(through, {}, seconds, seed, lowerBound(through).tickets, "", settings);
-    if (!found) return std::nullopt;
-    searched = std::move(found->wheel);
-    b = &searched;
+  if (const Wheel* b = findWheel(table, through)) return extended(cell, *a, *b);
+  if (through.t > through.k || through.m > through.v) return std::nullopt;
+  SearchSettings partSettings = settings;
+  if (settings.onProgress) {
+    partSettings.onProgress = [&](const BuiltWheel& part) {
+      settings.onProgress(extended(cell, *a, part.wheel));
+    };
   }
-  BuiltWheel combined{*a, "extension: (" + without.label() + ") + position " +
-                              std::to_string(cell.v) + " on a (" + through.label() + ") wheel"};
-  for (Ticket t : *b) {
-    t.push_back(cell.v);
-    combined.wheel.push_back(t);
-  }
-  return combined;
+  auto found =
+      localSearch(through, {}, seconds, seed, lowerBound(through).tickets, "", partSettings);
+  if (!found) return std::nullopt;
+  return extended(cell, *a, found->wheel);
 }
 
 // From a (k+1, v+1, t+1, t+1) wheel: its tickets through one position, that position removed,
@@ -458,9 +468,8 @@ std::optional<BuiltWheel> buildWheel(const Cell& cell, const WheelTable& table,
   if (auto deleted = deletionWheel(cell, table)) candidate(std::move(*deleted));
   const SearchSettings settings{options.annealHot, options.annealCold, options.onProgress,
                                 options.progressSeconds};
-  if (auto extended = extensionWheel(cell, table, options.seconds / 4, options.seed,
-                                     {settings.hot, settings.cold})) {
-    candidate(std::move(*extended));
+  if (auto extension = extensionWheel(cell, table, options.seconds / 4, options.seed, settings)) {
+    candidate(std::move(*extension));
   }
   if (best && static_cast<long long>(best->wheel.size()) <= target) return best;
   double searchSeconds = options.seconds;

@@ -40,9 +40,9 @@ struct BuildOptions {
   // Called with the wheels for the cell that the local searches reach (not yet verified), at
   // most once every `progressSeconds` per search (SearchOptions::onProgress), so that a long
   // run's caller can keep them should the run be stopped; a searched part of a pool split comes
-  // as the whole wheel. It may replace the caller's table entry for the cell (nothing else)
-  // while the build runs. The searches of an extension's missing part and of the 7,6 wheels'
-  // tickets through position 25 do not report.
+  // and a searched missing part of an extension come as the whole wheel. It may replace the
+  // caller's table entry for the cell (nothing else) while the build runs. The search of the
+  // 7,6 wheels' tickets through position 25 does not report.
   std::function<void(const BuiltWheel&)> onProgress = nullptr;
   double progressSeconds = 60;
 };

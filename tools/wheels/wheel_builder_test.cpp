@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tools/wheels/golay_designs.h"
 #include "tools/wheels/wheel_verifier.h"
 
@@ -122,6 +124,30 @@ TEST(BuildWheel, SearchedSplitPartGoesOnFromTheCurrentWheel) {
   ASSERT_TRUE(second);
   EXPECT_LE(second->wheel.size(), first->wheel.size());
   EXPECT_EQ(second->method, first->method);
+}
+
+// The search of an extension's missing part reports what it reaches as whole wheels of the cell,
+// so that a long run stopped early keeps them.
+TEST(BuildWheel, SearchedExtensionPartReportsWholeWheels) {
+  const Cell without{6, 13, 5, 4};
+  const auto smaller = buildWheel(without, {}, {0.2, 1, 0, "", 0.0, ""});
+  expectValid(without, smaller);
+  ASSERT_TRUE(smaller);
+  const Cell cell{6, 14, 5, 4};
+  std::vector<BuiltWheel> reached;
+  BuildOptions options{0.8, 2, 0, "", 0.0, ""};
+  options.progressSeconds = 0;
+  options.onProgress = [&](const BuiltWheel& w) { reached.push_back(w); };
+  expectValid(cell, buildWheel(cell, {{without, smaller->wheel}}, options));
+  int extensions = 0;
+  for (const auto& w : reached) {
+    expectValid(cell, w);
+    // The cell's own search from the extension reports too, with its search in the method.
+    if (w.method != "extension: (6,13 -> 5,4) + position 14 on a (5,13 -> 4,3) wheel") continue;
+    ++extensions;
+    EXPECT_TRUE(std::equal(smaller->wheel.begin(), smaller->wheel.end(), w.wheel.begin()));
+  }
+  EXPECT_GT(extensions, 0);
 }
 
 TEST(SplitWheelFromTable, TakesTheSmallestSplitOfThePool) {
