@@ -249,8 +249,9 @@ std::string replaceWheel(const std::string& path, const std::string& methodsPath
 int improveCommand(const Arguments& a, std::ostream& out, std::ostream& err) {
   double seconds = 10, orbitShare = 0.5, startMargin = 0.1, checkpoint = 60;
   double hot = BuildOptions{}.annealHot, cold = BuildOptions{}.annealCold;
-  long long seed = 1;
+  long long seed = 1, cycle = BuildOptions{}.annealCycle;
   if (a.positional.size() != 1 || (a.get("seconds") && !parseSeconds(*a.get("seconds"), seconds)) ||
+      (a.get("cycle") && (!parseNumber(*a.get("cycle"), cycle) || cycle < 1)) ||
       (a.get("seed") && !parseNumber(*a.get("seed"), seed)) ||
       (a.get("orbit-share") &&
        (!parseFraction(*a.get("orbit-share"), orbitShare) || orbitShare >= 1)) ||
@@ -259,7 +260,7 @@ int improveCommand(const Arguments& a, std::ostream& out, std::ostream& err) {
       (a.get("anneal") && !parseTemperatures(*a.get("anneal"), hot, cold))) {
     err << "usage: wheels improve FILE [--seconds S] [--seed N] [--only K,V[:M,T]]... "
            "[--methods FILE] [--orbit-share F] [--start-margin F] [--groups NAME-PART] "
-           "[--anneal HOT,COLD] [--from-greedy] [--checkpoint S]\n";
+           "[--anneal HOT,COLD] [--cycle STEPS] [--from-greedy] [--checkpoint S]\n";
     return kUsage;
   }
   const std::string path = a.positional[0];
@@ -305,7 +306,8 @@ int improveCommand(const Arguments& a, std::ostream& out, std::ostream& err) {
                          startMargin,
                          a.has("from-greedy"),
                          hot,
-                         cold};
+                         cold,
+                         cycle};
     // Smaller wheels reached on the way are written as they come (verified like any other), so
     // that a long run stopped early keeps them.
     bool replaced = false, unwritten = false;

@@ -7,7 +7,7 @@
 //       Searches one wheel; prints a "#" header (parameters, seed, size, bound) and the wheel.
 //   improve FILE [--seconds S] [--seed N] [--only K,V[:M,T]]... [--methods FILE]
 //           [--above-reference] [--orbit-share F] [--start-margin F] [--groups NAME-PART]
-//           [--anneal HOT,COLD] [--from-greedy] [--checkpoint S]
+//           [--anneal HOT,COLD] [--cycle STEPS] [--from-greedy] [--checkpoint S]
 //       Rebuilds each wheel (creating missing ones) and replaces it only by a smaller verified
 //       one, rewriting FILE after every replacement. Each wheel gets S seconds times
 //       sqrt(reference count / 100), clamped to 0.2..8 times S. Wheels are visited by (k, v, m, t),
@@ -17,7 +17,8 @@
 //       --start-margin: the local search runs from every start (current wheel, construction,
 //       orbit wheel) at most this fraction above the smallest (default 0.1); --groups: only the
 //       groups whose name holds the text; --anneal: the annealer's temperatures (default
-//       0.3,0.05); --from-greedy: also search from a greedy wheel, whatever its size;
+//       0.3,0.05); --cycle: the moves of one cooling cycle (default 1000000); --from-greedy: also
+//       search from a greedy wheel, whatever its size;
 //       --checkpoint: a smaller wheel a search reaches is verified and written at most every S
 //       seconds (default 60; a "so far" line each time), so a stopped run keeps it. Afterwards
 //       the constructions from other wheels of the table (deletion of a position, pool splits,

@@ -165,5 +165,12 @@ TEST(ImproveCommand, RejectsBadTemperatures) {
   }
 }
 
+TEST(ImproveCommand, RejectsBadCycles) {
+  for (const char* value : {"0", "-3", "x", "2.5", "1e6"}) {
+    std::ostringstream out, err;
+    EXPECT_EQ(runCommand({"improve", "unused.json", "--cycle", value}, out, err), 2) << value;
+  }
+}
+
 }  // namespace
 }  // namespace wheels

@@ -256,6 +256,7 @@ void checkOptions(const SearchOptions& o) {
   if (!(o.cold > 0) || !(o.hot >= o.cold) || !std::isfinite(o.hot)) {
     throw std::invalid_argument("annealing temperatures out of range");
   }
+  if (o.cycleSteps < 1) throw std::invalid_argument("annealing cycle out of range");
 }
 
 }  // namespace
@@ -323,7 +324,7 @@ SearchResult searchCovering(const CoveringProblem& problem, const SearchOptions&
   ProgressReport progress(options);
   // Temperature falls geometrically over a cycle, then the cycle restarts from the top.
   const double hot = options.hot, cold = options.cold;
-  const long long cycle = 1000000;
+  const long long cycle = options.cycleSteps;
   long long sinceCycle = 0;
   double temperature = hot;
   const double cooling = std::pow(cold / hot, 1.0 / static_cast<double>(cycle));

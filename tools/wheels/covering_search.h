@@ -36,6 +36,9 @@ struct SearchOptions {
   // 1 and 0.1 reach C(14,6,4) = 80 and C(17,6,3) = 44 where they stall at 85 and 45.
   double hot = 0.3;
   double cold = 0.05;
+  // Moves tried in one cooling cycle, >= 1: a large wheel needs longer cycles for every ticket to
+  // move often while the temperature falls.
+  long long cycleSteps = 1000000;
   // Called with the searched tickets (sorted) of a covering smaller than any passed on before,
   // at most once every `progressSeconds` (the first time that long after the start), so that the
   // caller of a long run keeps what it reached should the run be stopped.

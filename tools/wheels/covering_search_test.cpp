@@ -108,13 +108,18 @@ TEST(SearchProgress, PassesOnEverySmallerCoveringAfterTheWait) {
   }
 }
 
-TEST(SearchCovering, RejectsTemperaturesOutOfRange) {
+TEST(SearchCovering, RejectsScheduleOutOfRange) {
   const CoveringProblem problem{12, 5, 4, 3, {}, {}};
   for (const auto& [hot, cold] : {std::pair{0.1, 0.3}, {0.3, 0.0}, {0.3, -1.0}}) {
     SearchOptions options{0.1, 0, 1, {}};
     options.hot = hot;
     options.cold = cold;
     EXPECT_THROW(searchCovering(problem, options), std::invalid_argument) << hot << " " << cold;
+  }
+  for (long long cycle : {0LL, -1LL}) {
+    SearchOptions options{0.1, 0, 1, {}};
+    options.cycleSteps = cycle;
+    EXPECT_THROW(searchCovering(problem, options), std::invalid_argument) << cycle;
   }
 }
 

@@ -77,11 +77,12 @@ std::string localSearchName(const Cell& cell) {
   return cell.m > cell.t ? "weighted tabu + annealing" : "annealing";
 }
 
-// What the local searches of a build share: the annealing temperatures (SearchOptions::hot and
-// cold) and where the wheels they reach go (BuildOptions::onProgress; none for a part's search).
+// What the local searches of a build share: the annealing schedule (SearchOptions::hot, cold and
+// cycleSteps) and where the wheels they reach go (BuildOptions::onProgress).
 struct SearchSettings {
   double hot = SearchOptions{}.hot;
   double cold = SearchOptions{}.cold;
+  long long cycleSteps = SearchOptions{}.cycleSteps;
   std::function<void(const BuiltWheel&)> onProgress = nullptr;
   double progressSeconds = 60;
 };
@@ -93,6 +94,7 @@ std::optional<BuiltWheel> searchOnce(const Cell& cell, bool weightedTabu, const 
   CoveringProblem problem{cell.v, cell.k, cell.m, cell.t, {}, {}};
   SearchOptions options{seconds,      static_cast<int>(target), seed, toBlocks(start), settings.hot,
                         settings.cold};
+  options.cycleSteps = settings.cycleSteps;
   if (settings.onProgress) {
     options.onProgress = [&](const std::vector<Block>& tickets) {
       settings.onProgress({toWheel(tickets), method});
@@ -466,8 +468,8 @@ std::optional<BuiltWheel> buildWheel(const Cell& cell, const WheelTable& table,
   }
   if (auto derived = derivedWheel(cell, table)) candidate(std::move(*derived));
   if (auto deleted = deletionWheel(cell, table)) candidate(std::move(*deleted));
-  const SearchSettings settings{options.annealHot, options.annealCold, options.onProgress,
-                                options.progressSeconds};
+  const SearchSettings settings{options.annealHot, options.annealCold, options.annealCycle,
+                                options.onProgress, options.progressSeconds};
   if (auto extension = extensionWheel(cell, table, options.seconds / 4, options.seed, settings)) {
     candidate(std::move(*extension));
   }

@@ -37,6 +37,7 @@ struct BuildOptions {
   // an extension's missing part included. The 7,6 wheels' search is weighted tabu, which has none.
   double annealHot = SearchOptions{}.hot;
   double annealCold = SearchOptions{}.cold;
+  long long annealCycle = SearchOptions{}.cycleSteps;  // SearchOptions::cycleSteps, >= 1
   // Called with the wheels for the cell that the local searches reach (not yet verified), at
   // most once every `progressSeconds` per search (SearchOptions::onProgress), so that a long
   // run's caller can keep them should the run be stopped; a searched part of a pool split comes
