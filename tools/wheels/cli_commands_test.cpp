@@ -11,6 +11,7 @@
 #include "tools/wheels/covering_search.h"
 #include "tools/wheels/golay_designs.h"
 #include "tools/wheels/inventory.h"
+#include "tools/wheels/wheel_builder.h"
 #include "tools/wheels/wheel_table.h"
 
 namespace wheels {
@@ -78,15 +79,7 @@ TEST(ImproveCommand, RebuildsWheelsMadeFromOtherWheels) {
 
 // A searched (v, k, t, t) covering as a wheel.
 Wheel searched(int v, int k, int t) {
-  const SearchResult r = searchCovering({v, k, t, t, {}, {}}, {0.5, 0, 3, {}});
-  Wheel wheel;
-  for (const auto& b : r.tickets) {
-    Ticket ticket;
-    for (int p : b)
-      ticket.push_back(p + 1);
-    wheel.push_back(ticket);
-  }
-  return wheel;
+  return toWheel(searchCovering({v, k, t, t, {}, {}}, {0.5, 0, 3, {}}).tickets);
 }
 
 // The rebuilding also redoes extensions and derived wheels: 6,12 "4,4" (all 924 six-subsets)

@@ -13,7 +13,6 @@
 #include "tools/wheels/weighted_search.h"
 
 namespace wheels {
-namespace {
 
 Wheel toWheel(const std::vector<Block>& blocks) {
   Wheel wheel;
@@ -27,6 +26,8 @@ Wheel toWheel(const std::vector<Block>& blocks) {
   wheel.erase(std::unique(wheel.begin(), wheel.end()), wheel.end());
   return wheel;
 }
+
+namespace {
 
 std::vector<Block> toBlocks(const Wheel& wheel) {
   std::vector<Block> blocks;

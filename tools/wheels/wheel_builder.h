@@ -48,6 +48,9 @@ struct BuildOptions {
   double progressSeconds = 60;
 };
 
+// 0-based blocks as a wheel: 1-based tickets, ascending, no repeats.
+Wheel toWheel(const std::vector<Block>& blocks);
+
 // The best wheel the methods find for `cell` within the budget, starting from `table`'s current
 // wheels (which may lack the cell). Returns nothing only if no method completed a covering.
 std::optional<BuiltWheel> buildWheel(const Cell& cell, const WheelTable& table,

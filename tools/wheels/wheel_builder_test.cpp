@@ -91,13 +91,7 @@ TEST(BuildWheel, AnnealingAndOrbitsCover) {
 // Deleting a position of S(3,6,22) leaves a 21-position "3,3" wheel of 77 tickets, the
 // reference's count, where the searches alone stalled at 94.
 TEST(BuildWheel, DeletionKeepsTheWheelOnOnePositionMore) {
-  Wheel steiner;
-  for (const auto& block : steiner3622()) {
-    Ticket t;
-    for (int p : block)
-      t.push_back(p + 1);
-    steiner.push_back(t);
-  }
+  const Wheel steiner = toWheel(steiner3622());
   const Cell cell{6, 21, 3, 3};
   const auto built = buildWheel(cell, {{{6, 22, 3, 3}, steiner}}, {0.05, 1, 0, "", 0.0, ""});
   expectValid(cell, built);
