@@ -475,7 +475,8 @@ std::vector<PermutationGroup> candidateGroups(int v, const std::string& namePart
     for (int fixed = 0; fixed <= (copies == 1 ? 3 : 1); ++fixed) {
       if ((v - fixed) % copies != 0) continue;
       const int q = (v - fixed) / copies;
-      if (q < 4 || isPrime(q)) continue;
+      // One copy of a prime field is the maps ax + b mod p above; on two or more copies it is not.
+      if (q < 4 || (isPrime(q) && copies == 1)) continue;
       const auto field = galoisField(q);
       if (!field) continue;
       int degree = 0;
@@ -699,18 +700,23 @@ std::optional<OrbitWheel> orbitWheel(int v, int k, int m, int t, const Permutati
       w += problem.weights[static_cast<std::size_t>(c)];
     return w;
   };
+  // Two local searches: neither is always the better (the exchange search is far lighter on
+  // orbits of one size, the row-weighting one on some mixed sizes).
+  auto keepLighter = [&](const std::vector<int>& searched) {
+    if (!searched.empty() && (chosen.empty() || weight(searched) < weight(chosen)))
+      chosen = searched;
+  };
   if (problem.columns.size() <= kLargestForSolver) {
     chosen = solveSetCover(problem, seconds / 3, seed);
-    const auto searched = localSearchSetCover(problem, seconds / 3, seed);
-    if (!searched.empty() && weight(searched) < weight(chosen)) chosen = searched;
+    keepLighter(localSearchSetCover(problem, seconds / 6, seed));
+    keepLighter(exchangeSearchSetCover(problem, seconds / 6, seed));
   } else {
-    // The local search settles early and its result varies much from seed to seed, so short
+    // The local searches settle early and their results vary much from seed to seed, so short
     // restarts reach further than one long run.
-    const int rounds = std::clamp(static_cast<int>(seconds / 8), 1, 16);
+    const int rounds = std::clamp(static_cast<int>(seconds / 8), 2, 16);
     for (int i = 0; i < rounds; ++i) {
-      const auto searched = localSearchSetCover(problem, seconds / rounds, seed + i);
-      if (!searched.empty() && (chosen.empty() || weight(searched) < weight(chosen)))
-        chosen = searched;
+      keepLighter(i % 2 == 0 ? exchangeSearchSetCover(problem, seconds / rounds, seed + i)
+                             : localSearchSetCover(problem, seconds / rounds, seed + i));
     }
   }
   if (chosen.empty()) return std::nullopt;

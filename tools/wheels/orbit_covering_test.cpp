@@ -59,6 +59,18 @@ TEST(OrbitWheel, NamedGroupsGiveKnownWheels) {
   }
 }
 
+// Z6 x Z3 with 2 fixed points on 6,20 "6,4": the orbit problem of some 2,200 rows and columns, on
+// which the row-weighting search and CBC stopped at 75 tickets; the exchange search reaches the
+// product inventory's 66.
+TEST(OrbitWheel, ExchangeSearchReachesTheInventoryOn20Positions) {
+  const auto groups = candidateGroups(20, "Z6 x Z3 + 2 fixed");
+  ASSERT_FALSE(groups.empty());
+  const auto wheel = orbitWheel(20, 6, 6, 4, groups.front(), 8, 1);
+  ASSERT_TRUE(wheel);
+  EXPECT_EQ(wheel->tickets.size(), 66u);
+  EXPECT_TRUE(coversAll({20, 6, 6, 4, {}, {}}, wheel->tickets));
+}
+
 // AGL(2,3) acting on the points, lines and parallel-class pairings of the affine plane of order
 // 3: a group of order 432 with orbits of 9, 12 and 3 positions, whose orbits give a 24-position
 // "5,4" wheel of 903 tickets.
@@ -110,13 +122,22 @@ TEST(SetCover, SolverFindsTheLightestCoverOnSmallProblems) {
   };
   int index = 0;
   for (const auto& p : cases) {
-    const auto chosen = solveSetCover(p, 5, 1);
-    double w = 0;
-    for (int c : chosen)
-      w += p.weights[static_cast<std::size_t>(c)];
-    EXPECT_EQ(w, bruteCoverWeight(p)) << "case " << index;
+    auto weight = [&](const std::vector<int>& chosen) {
+      double w = 0;
+      for (int c : chosen)
+        w += p.weights[static_cast<std::size_t>(c)];
+      return w;
+    };
+    EXPECT_EQ(weight(solveSetCover(p, 5, 1)), bruteCoverWeight(p)) << "case " << index;
+    EXPECT_EQ(weight(exchangeSearchSetCover(p, 0.2, 1)), bruteCoverWeight(p)) << "case " << index;
     ++index;
   }
+}
+
+TEST(SetCover, LocalSearchesReportAnUncoverableRow) {
+  const SetCoverProblem p{3, {{0, 1}, {1}}, {1, 1}};
+  EXPECT_TRUE(localSearchSetCover(p, 0.1, 1).empty());
+  EXPECT_TRUE(exchangeSearchSetCover(p, 0.1, 1).empty());
 }
 
 }  // namespace

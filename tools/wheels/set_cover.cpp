@@ -274,10 +274,173 @@ class RowWeightingSearch {
 
 }  // namespace
 
+namespace {
+
+// Budgeted exchange search: the chosen columns stay lighter than the best cover so far; each step
+// adds, for a random uncovered row, the column with the most uncovered row weight per weight, then
+// drops the columns losing least per weight until under budget again. Dropped columns may not
+// come back for a few steps and the added one may not go at once (tabu), and every row still
+// uncovered gains weight. On orbit problems of equal-sized orbits it reaches far lighter covers
+// than the row-weighting search (6,22 "7,5" over AGL(1,11) on two copies: 660 against 759).
+class BudgetExchangeSearch {
+ public:
+  BudgetExchangeSearch(const SetCoverProblem& p, std::uint64_t seed)
+      : p_(p),
+        random_(seed),
+        rowColumns_(static_cast<std::size_t>(p.rows)),
+        rowWeight_(static_cast<std::size_t>(p.rows), 1),
+        count_(static_cast<std::size_t>(p.rows), 0),
+        where_(static_cast<std::size_t>(p.rows), -1),
+        chosen_(p.columns.size(), 0),
+        tabuUntil_(p.columns.size(), 0) {
+    for (std::size_t c = 0; c < p.columns.size(); ++c) {
+      for (int r : p.columns[c])
+        rowColumns_[static_cast<std::size_t>(r)].push_back(static_cast<int>(c));
+    }
+    for (int r = 0; r < p.rows; ++r)
+      markUncovered(r);
+  }
+
+  std::vector<int> run(const std::vector<int>& start, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(seconds));
+    for (int c : start)
+      add(c);
+    std::vector<int> best = start;
+    double bestWeight = weight_;
+    shrinkBelow(bestWeight, -1);
+    for (step_ = 1;; ++step_) {
+      if (uncovered_.empty()) {
+        if (weight_ < bestWeight) {
+          bestWeight = weight_;
+          best = members_;
+        }
+        shrinkBelow(bestWeight, -1);
+        continue;
+      }
+      if ((step_ & 255) == 0 && std::chrono::steady_clock::now() >= deadline) break;
+      const int row = uncovered_[random_.below(uncovered_.size())];
+      const auto& candidates = rowColumns_[static_cast<std::size_t>(row)];
+      int in = -1;
+      double bestGain = -1;
+      for (int c : candidates) {
+        const auto uc = static_cast<std::size_t>(c);
+        if (chosen_[uc] || tabuUntil_[uc] > step_) continue;
+        const double gain = static_cast<double>(gainOf(c)) / p_.weights[uc];
+        if (gain > bestGain || (gain == bestGain && random_.below(2) == 0)) {
+          bestGain = gain;
+          in = c;
+        }
+      }
+      if (in < 0) in = candidates[random_.below(candidates.size())];  // all tabu: any of them
+      add(in);
+      tabuUntil_[static_cast<std::size_t>(in)] = step_ + 2;
+      shrinkBelow(bestWeight, in);
+      for (int r : uncovered_)
+        ++rowWeight_[static_cast<std::size_t>(r)];
+    }
+    std::sort(best.begin(), best.end());
+    return best;
+  }
+
+ private:
+  long long gainOf(int c) const {
+    long long g = 0;
+    for (int r : p_.columns[static_cast<std::size_t>(c)]) {
+      if (count_[static_cast<std::size_t>(r)] == 0) g += rowWeight_[static_cast<std::size_t>(r)];
+    }
+    return g;
+  }
+  long long lossOf(int c) const {
+    long long l = 0;
+    for (int r : p_.columns[static_cast<std::size_t>(c)]) {
+      if (count_[static_cast<std::size_t>(r)] == 1) l += rowWeight_[static_cast<std::size_t>(r)];
+    }
+    return l;
+  }
+
+  // Drops columns (never `keep`; tabu ones only when nothing else is left) until the chosen weight
+  // is below `budget`.
+  void shrinkBelow(double budget, int keep) {
+    while (weight_ >= budget - 1e-9 && !members_.empty()) {
+      int out = -1;
+      for (bool allowTabu : {false, true}) {
+        double least = 1e300;
+        for (int c : members_) {
+          const auto uc = static_cast<std::size_t>(c);
+          if (c == keep || (!allowTabu && tabuUntil_[uc] > step_)) continue;
+          const double loss = static_cast<double>(lossOf(c)) / p_.weights[uc];
+          if (loss < least || (loss == least && random_.below(2) == 0)) {
+            least = loss;
+            out = c;
+          }
+        }
+        if (out >= 0) break;
+      }
+      if (out < 0) out = members_.front();  // only `keep` is left
+      remove(out);
+      tabuUntil_[static_cast<std::size_t>(out)] =
+          step_ + 3 + static_cast<long long>(random_.below(5));
+    }
+  }
+
+  void markUncovered(int r) {
+    where_[static_cast<std::size_t>(r)] = static_cast<int>(uncovered_.size());
+    uncovered_.push_back(r);
+  }
+  void markCovered(int r) {
+    const int at = where_[static_cast<std::size_t>(r)];
+    const int last = uncovered_.back();
+    uncovered_[static_cast<std::size_t>(at)] = last;
+    where_[static_cast<std::size_t>(last)] = at;
+    uncovered_.pop_back();
+    where_[static_cast<std::size_t>(r)] = -1;
+  }
+  void add(int c) {
+    chosen_[static_cast<std::size_t>(c)] = 1;
+    members_.push_back(c);
+    weight_ += p_.weights[static_cast<std::size_t>(c)];
+    for (int r : p_.columns[static_cast<std::size_t>(c)]) {
+      if (count_[static_cast<std::size_t>(r)]++ == 0) markCovered(r);
+    }
+  }
+  void remove(int c) {
+    chosen_[static_cast<std::size_t>(c)] = 0;
+    members_.erase(std::find(members_.begin(), members_.end(), c));
+    weight_ -= p_.weights[static_cast<std::size_t>(c)];
+    for (int r : p_.columns[static_cast<std::size_t>(c)]) {
+      if (--count_[static_cast<std::size_t>(r)] == 0) markUncovered(r);
+    }
+  }
+
+  const SetCoverProblem& p_;
+  Random random_;
+  std::vector<std::vector<int>> rowColumns_;
+  std::vector<long long> rowWeight_;
+  std::vector<int> count_;
+  std::vector<int> where_;
+  std::vector<int> uncovered_;
+  std::vector<char> chosen_;
+  std::vector<long long> tabuUntil_;
+  std::vector<int> members_;
+  double weight_ = 0;
+  long long step_ = 0;
+};
+
+}  // namespace
+
 std::vector<int> localSearchSetCover(const SetCoverProblem& p, double seconds, std::uint64_t seed) {
   std::vector<int> start = greedySetCover(p, seed);
   if (start.empty()) return start;
   return RowWeightingSearch(p, seed).run(start, seconds);
+}
+
+std::vector<int> exchangeSearchSetCover(const SetCoverProblem& p, double seconds,
+                                        std::uint64_t seed) {
+  std::vector<int> start = greedySetCover(p, seed);
+  if (start.empty()) return start;
+  return BudgetExchangeSearch(p, seed).run(start, seconds);
 }
 
 #ifdef LOTTO_WHEELS_WITHOUT_CBC

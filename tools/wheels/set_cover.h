@@ -23,6 +23,11 @@ std::vector<int> greedySetCover(const SetCoverProblem& problem, std::uint64_t se
 std::vector<int> localSearchSetCover(const SetCoverProblem& problem, double seconds,
                                      std::uint64_t seed);
 
+// Budgeted exchange search with row weights and tabu from the greedy start for `seconds`: the
+// lightest cover it met. Returns an empty list when some row is in no column.
+std::vector<int> exchangeSearchSetCover(const SetCoverProblem& problem, double seconds,
+                                        std::uint64_t seed);
+
 // CBC from the greedy start, stopping after `seconds` (in a child process that is killed at
 // twice that). Returns the best cover found (never worse than the greedy one), or an empty list
 // when some row is in no column. Built without CBC (Windows), it returns the greedy cover.
