@@ -92,6 +92,50 @@ std::vector<int> greedySetCover(const SetCoverProblem& p, std::uint64_t seed) {
 
 namespace {
 
+// Rows not yet covered: insertion, removal and a random pick in constant time.
+class UncoveredRows {
+ public:
+  explicit UncoveredRows(int rows) : where_(static_cast<std::size_t>(rows), -1) {
+    for (int r = 0; r < rows; ++r)
+      insert(r);
+  }
+  bool empty() const { return rows_.empty(); }
+  const std::vector<int>& rows() const { return rows_; }
+  int pick(Random& random) const { return rows_[random.below(rows_.size())]; }
+  void insert(int r) {
+    where_[static_cast<std::size_t>(r)] = static_cast<int>(rows_.size());
+    rows_.push_back(r);
+  }
+  void erase(int r) {
+    const int at = where_[static_cast<std::size_t>(r)];
+    const int last = rows_.back();
+    rows_[static_cast<std::size_t>(at)] = last;
+    where_[static_cast<std::size_t>(last)] = at;
+    rows_.pop_back();
+    where_[static_cast<std::size_t>(r)] = -1;
+  }
+
+ private:
+  std::vector<int> rows_;
+  std::vector<int> where_;
+};
+
+// The columns that hold each row.
+std::vector<std::vector<int>> columnsOfRows(const SetCoverProblem& p) {
+  std::vector<std::vector<int>> columns(static_cast<std::size_t>(p.rows));
+  for (std::size_t c = 0; c < p.columns.size(); ++c) {
+    for (int r : p.columns[c])
+      columns[static_cast<std::size_t>(r)].push_back(static_cast<int>(c));
+  }
+  return columns;
+}
+
+std::chrono::steady_clock::time_point deadlineAfter(double seconds) {
+  return std::chrono::steady_clock::now() +
+         std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+             std::chrono::duration<double>(seconds));
+}
+
 // Row-weighting local search: while the chosen columns cover everything, drop the column whose
 // loss per weight is least; otherwise exchange a column for one that covers a random uncovered
 // row, and raise the weight of every row still uncovered so that the search leaves local minima.
@@ -100,27 +144,19 @@ class RowWeightingSearch {
   RowWeightingSearch(const SetCoverProblem& p, std::uint64_t seed)
       : p_(p),
         random_(seed),
-        rowColumns_(static_cast<std::size_t>(p.rows)),
+        rowColumns_(columnsOfRows(p)),
         rowWeight_(static_cast<std::size_t>(p.rows), 1),
         count_(static_cast<std::size_t>(p.rows), 0),
-        where_(static_cast<std::size_t>(p.rows), -1),
+        uncovered_(p.rows),
         score_(p.columns.size(), 0),
         chosen_(p.columns.size(), 0),
         stamp_(p.columns.size(), 0) {
-    for (std::size_t c = 0; c < p.columns.size(); ++c) {
-      for (int r : p.columns[c]) {
-        rowColumns_[static_cast<std::size_t>(r)].push_back(static_cast<int>(c));
-        ++score_[c];
-      }
-    }
-    for (int r = 0; r < p.rows; ++r)
-      markUncovered(r);
+    for (std::size_t c = 0; c < p.columns.size(); ++c)
+      score_[c] = static_cast<long long>(p.columns[c].size());
   }
 
   std::vector<int> run(const std::vector<int>& start, double seconds) {
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                              std::chrono::duration<double>(seconds));
+    const auto deadline = deadlineAfter(seconds);
     for (int c : start)
       add(c);
     std::vector<int> best = start;
@@ -141,7 +177,7 @@ class RowWeightingSearch {
         remove(c);
         lastRemoved = c;
       }
-      const int row = uncovered_[random_.below(uncovered_.size())];
+      const int row = uncovered_.pick(random_);
       int in = -1;
       double bestGain = -1e300;
       for (int c : rowColumns_[static_cast<std::size_t>(row)]) {
@@ -158,7 +194,7 @@ class RowWeightingSearch {
       add(in);
       lastAdded = in;
       stamp_[static_cast<std::size_t>(in)] = step;
-      for (int r : uncovered_) {
+      for (int r : uncovered_.rows()) {
         ++rowWeight_[static_cast<std::size_t>(r)];
         for (int c : rowColumns_[static_cast<std::size_t>(r)])
           ++score_[static_cast<std::size_t>(c)];
@@ -187,19 +223,6 @@ class RowWeightingSearch {
     return out;
   }
 
-  void markUncovered(int r) {
-    where_[static_cast<std::size_t>(r)] = static_cast<int>(uncovered_.size());
-    uncovered_.push_back(r);
-  }
-  void markCovered(int r) {
-    const int at = where_[static_cast<std::size_t>(r)];
-    const int last = uncovered_.back();
-    uncovered_[static_cast<std::size_t>(at)] = last;
-    where_[static_cast<std::size_t>(last)] = at;
-    uncovered_.pop_back();
-    where_[static_cast<std::size_t>(r)] = -1;
-  }
-
   // The one chosen column that covers row r (count 1).
   int soleCover(int r) const {
     for (int c : rowColumns_[static_cast<std::size_t>(r)]) {
@@ -218,7 +241,7 @@ class RowWeightingSearch {
       const auto ur = static_cast<std::size_t>(r);
       const long long w = rowWeight_[ur];
       if (++count_[ur] == 1) {
-        markCovered(r);
+        uncovered_.erase(r);
         for (int other : rowColumns_[ur]) {
           if (other != c) score_[static_cast<std::size_t>(other)] -= w;
         }
@@ -244,7 +267,7 @@ class RowWeightingSearch {
       const auto ur = static_cast<std::size_t>(r);
       const long long w = rowWeight_[ur];
       if (--count_[ur] == 0) {
-        markUncovered(r);
+        uncovered_.insert(r);
         for (int other : rowColumns_[ur]) {
           if (other != c) score_[static_cast<std::size_t>(other)] += w;
         }
@@ -262,8 +285,7 @@ class RowWeightingSearch {
   std::vector<std::vector<int>> rowColumns_;
   std::vector<long long> rowWeight_;
   std::vector<int> count_;
-  std::vector<int> where_;
-  std::vector<int> uncovered_;
+  UncoveredRows uncovered_;
   std::vector<long long>
       score_;  // chosen: minus the weight only it covers; else: uncovered weight it would cover
   std::vector<char> chosen_;
@@ -287,24 +309,15 @@ class BudgetExchangeSearch {
   BudgetExchangeSearch(const SetCoverProblem& p, std::uint64_t seed)
       : p_(p),
         random_(seed),
-        rowColumns_(static_cast<std::size_t>(p.rows)),
+        rowColumns_(columnsOfRows(p)),
         rowWeight_(static_cast<std::size_t>(p.rows), 1),
         count_(static_cast<std::size_t>(p.rows), 0),
-        where_(static_cast<std::size_t>(p.rows), -1),
+        uncovered_(p.rows),
         chosen_(p.columns.size(), 0),
-        tabuUntil_(p.columns.size(), 0) {
-    for (std::size_t c = 0; c < p.columns.size(); ++c) {
-      for (int r : p.columns[c])
-        rowColumns_[static_cast<std::size_t>(r)].push_back(static_cast<int>(c));
-    }
-    for (int r = 0; r < p.rows; ++r)
-      markUncovered(r);
-  }
+        tabuUntil_(p.columns.size(), 0) {}
 
   std::vector<int> run(const std::vector<int>& start, double seconds) {
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                              std::chrono::duration<double>(seconds));
+    const auto deadline = deadlineAfter(seconds);
     for (int c : start)
       add(c);
     std::vector<int> best = start;
@@ -320,7 +333,7 @@ class BudgetExchangeSearch {
         continue;
       }
       if ((step_ & 255) == 0 && std::chrono::steady_clock::now() >= deadline) break;
-      const int row = uncovered_[random_.below(uncovered_.size())];
+      const int row = uncovered_.pick(random_);
       const auto& candidates = rowColumns_[static_cast<std::size_t>(row)];
       int in = -1;
       double bestGain = -1;
@@ -337,7 +350,7 @@ class BudgetExchangeSearch {
       add(in);
       tabuUntil_[static_cast<std::size_t>(in)] = step_ + 2;
       shrinkBelow(bestWeight, in);
-      for (int r : uncovered_)
+      for (int r : uncovered_.rows())
         ++rowWeight_[static_cast<std::size_t>(r)];
     }
     std::sort(best.begin(), best.end());
@@ -385,24 +398,12 @@ class BudgetExchangeSearch {
     }
   }
 
-  void markUncovered(int r) {
-    where_[static_cast<std::size_t>(r)] = static_cast<int>(uncovered_.size());
-    uncovered_.push_back(r);
-  }
-  void markCovered(int r) {
-    const int at = where_[static_cast<std::size_t>(r)];
-    const int last = uncovered_.back();
-    uncovered_[static_cast<std::size_t>(at)] = last;
-    where_[static_cast<std::size_t>(last)] = at;
-    uncovered_.pop_back();
-    where_[static_cast<std::size_t>(r)] = -1;
-  }
   void add(int c) {
     chosen_[static_cast<std::size_t>(c)] = 1;
     members_.push_back(c);
     weight_ += p_.weights[static_cast<std::size_t>(c)];
     for (int r : p_.columns[static_cast<std::size_t>(c)]) {
-      if (count_[static_cast<std::size_t>(r)]++ == 0) markCovered(r);
+      if (count_[static_cast<std::size_t>(r)]++ == 0) uncovered_.erase(r);
     }
   }
   void remove(int c) {
@@ -410,7 +411,7 @@ class BudgetExchangeSearch {
     members_.erase(std::find(members_.begin(), members_.end(), c));
     weight_ -= p_.weights[static_cast<std::size_t>(c)];
     for (int r : p_.columns[static_cast<std::size_t>(c)]) {
-      if (--count_[static_cast<std::size_t>(r)] == 0) markUncovered(r);
+      if (--count_[static_cast<std::size_t>(r)] == 0) uncovered_.insert(r);
     }
   }
 
@@ -419,8 +420,7 @@ class BudgetExchangeSearch {
   std::vector<std::vector<int>> rowColumns_;
   std::vector<long long> rowWeight_;
   std::vector<int> count_;
-  std::vector<int> where_;
-  std::vector<int> uncovered_;
+  UncoveredRows uncovered_;
   std::vector<char> chosen_;
   std::vector<long long> tabuUntil_;
   std::vector<int> members_;
