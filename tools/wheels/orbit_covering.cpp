@@ -700,8 +700,8 @@ std::optional<OrbitWheel> orbitWheel(int v, int k, int m, int t, const Permutati
       w += problem.weights[static_cast<std::size_t>(c)];
     return w;
   };
-  // Two local searches: neither is always the better (the exchange search is far lighter on
-  // orbits of one size, the row-weighting one on some mixed sizes).
+  // Two local searches share the time: the exchange search is far lighter on orbits of one size;
+  // the row-weighting one stays for the mixed orbit sizes its wheels came from.
   auto keepLighter = [&](const std::vector<int>& searched) {
     if (!searched.empty() && (chosen.empty() || weight(searched) < weight(chosen)))
       chosen = searched;
