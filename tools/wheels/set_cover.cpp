@@ -136,21 +136,36 @@ std::chrono::steady_clock::time_point deadlineAfter(double seconds) {
              std::chrono::duration<double>(seconds));
 }
 
-// Row-weighting local search: while the chosen columns cover everything, drop the column whose
-// loss per weight is least; otherwise exchange a column for one that covers a random uncovered
-// row, and raise the weight of every row still uncovered so that the search leaves local minima.
-class RowWeightingSearch {
- public:
-  RowWeightingSearch(const SetCoverProblem& p, std::uint64_t seed)
+// What both local searches keep: the row index, each row's weight and cover count, the rows
+// left uncovered, and the chosen columns with their total weight.
+struct SearchState {
+  SearchState(const SetCoverProblem& p, std::uint64_t seed)
       : p_(p),
         random_(seed),
         rowColumns_(columnsOfRows(p)),
         rowWeight_(static_cast<std::size_t>(p.rows), 1),
         count_(static_cast<std::size_t>(p.rows), 0),
         uncovered_(p.rows),
-        score_(p.columns.size(), 0),
-        chosen_(p.columns.size(), 0),
-        stamp_(p.columns.size(), 0) {
+        chosen_(p.columns.size(), 0) {}
+
+  const SetCoverProblem& p_;
+  Random random_;
+  std::vector<std::vector<int>> rowColumns_;
+  std::vector<long long> rowWeight_;
+  std::vector<int> count_;
+  UncoveredRows uncovered_;
+  std::vector<char> chosen_;
+  std::vector<int> members_;
+  double weight_ = 0;
+};
+
+// Row-weighting local search: while the chosen columns cover everything, drop the column whose
+// loss per weight is least; otherwise exchange a column for one that covers a random uncovered
+// row, and raise the weight of every row still uncovered so that the search leaves local minima.
+class RowWeightingSearch : SearchState {
+ public:
+  RowWeightingSearch(const SetCoverProblem& p, std::uint64_t seed)
+      : SearchState(p, seed), score_(p.columns.size(), 0), stamp_(p.columns.size(), 0) {
     for (std::size_t c = 0; c < p.columns.size(); ++c)
       score_[c] = static_cast<long long>(p.columns[c].size());
   }
@@ -280,18 +295,9 @@ class RowWeightingSearch {
     score_[uc] = score;
   }
 
-  const SetCoverProblem& p_;
-  Random random_;
-  std::vector<std::vector<int>> rowColumns_;
-  std::vector<long long> rowWeight_;
-  std::vector<int> count_;
-  UncoveredRows uncovered_;
   std::vector<long long>
       score_;  // chosen: minus the weight only it covers; else: uncovered weight it would cover
-  std::vector<char> chosen_;
   std::vector<long long> stamp_;
-  std::vector<int> members_;
-  double weight_ = 0;
 };
 
 }  // namespace
@@ -304,17 +310,10 @@ namespace {
 // come back for a few steps and the added one may not go at once (tabu), and every row still
 // uncovered gains weight. On orbit problems of equal-sized orbits it reaches far lighter covers
 // than the row-weighting search (6,22 "7,5" over AGL(1,11) on two copies: 660 against 759).
-class BudgetExchangeSearch {
+class BudgetExchangeSearch : SearchState {
  public:
   BudgetExchangeSearch(const SetCoverProblem& p, std::uint64_t seed)
-      : p_(p),
-        random_(seed),
-        rowColumns_(columnsOfRows(p)),
-        rowWeight_(static_cast<std::size_t>(p.rows), 1),
-        count_(static_cast<std::size_t>(p.rows), 0),
-        uncovered_(p.rows),
-        chosen_(p.columns.size(), 0),
-        tabuUntil_(p.columns.size(), 0) {}
+      : SearchState(p, seed), tabuUntil_(p.columns.size(), 0) {}
 
   std::vector<int> run(const std::vector<int>& start, double seconds) {
     const auto deadline = deadlineAfter(seconds);
@@ -415,16 +414,7 @@ class BudgetExchangeSearch {
     }
   }
 
-  const SetCoverProblem& p_;
-  Random random_;
-  std::vector<std::vector<int>> rowColumns_;
-  std::vector<long long> rowWeight_;
-  std::vector<int> count_;
-  UncoveredRows uncovered_;
-  std::vector<char> chosen_;
   std::vector<long long> tabuUntil_;
-  std::vector<int> members_;
-  double weight_ = 0;
   long long step_ = 0;
 };
 
