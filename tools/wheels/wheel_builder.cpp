@@ -5,6 +5,7 @@
 #include <functional>
 #include <numeric>
 #include <set>
+#include <utility>
 
 #include "tools/wheels/covering_search.h"
 #include "tools/wheels/golay_designs.h"
@@ -402,19 +403,39 @@ std::optional<BuiltWheel> deletionWheel(const Cell& cell, const WheelTable& tabl
   return best;
 }
 
-// The group-invariant wheel of every candidate group, each group given an equal share of time.
+// The group-invariant wheel of every candidate group. A first pass gives each group an equal
+// share of a third of the time; the searches over the orbits of the few groups whose wheels came
+// out smallest then get the rest, since the winners are few and more restarts move them further.
 std::vector<BuiltWheel> orbitWheels(const Cell& cell, double seconds, std::uint64_t seed,
                                     const std::string& namePart) {
   const auto groups = candidateGroups(cell.v, namePart);
-  std::vector<BuiltWheel> found;
-  for (const auto& group : groups) {
-    auto orbit = orbitWheel(cell.v, cell.k, cell.m, cell.t, group,
-                            seconds / static_cast<double>(groups.size()), seed);
+  if (groups.empty()) return {};
+  const std::size_t finalists =
+      groups.size() < 4 ? 0 : std::max<std::size_t>(2, groups.size() / 10);
+  const double firstPass = finalists == 0 ? seconds : seconds / 3;
+  std::vector<std::pair<std::size_t, BuiltWheel>> found;  // group index, wheel
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    auto orbit = orbitWheel(cell.v, cell.k, cell.m, cell.t, groups[g],
+                            firstPass / static_cast<double>(groups.size()), seed);
     if (orbit && !orbit->tickets.empty()) {
-      found.push_back({toWheel(orbit->tickets), "orbits of " + orbit->group});
+      found.push_back({g, {toWheel(orbit->tickets), "orbits of " + orbit->group}});
     }
   }
-  return found;
+  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+    return a.second.wheel.size() < b.second.wheel.size();
+  });
+  const std::size_t rerun = std::min(finalists, found.size());
+  for (std::size_t i = 0; i < rerun; ++i) {
+    auto orbit = orbitWheel(cell.v, cell.k, cell.m, cell.t, groups[found[i].first],
+                            (seconds - firstPass) / static_cast<double>(rerun), seed + 1 + i);
+    if (orbit && !orbit->tickets.empty() && orbit->tickets.size() < found[i].second.wheel.size()) {
+      found[i].second.wheel = toWheel(orbit->tickets);
+    }
+  }
+  std::vector<BuiltWheel> wheels;
+  for (auto& [g, wheel] : found)
+    wheels.push_back(std::move(wheel));
+  return wheels;
 }
 
 // The cell's local search from each start (an empty start: from greedy), each for an equal
