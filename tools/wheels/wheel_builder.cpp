@@ -413,12 +413,16 @@ std::vector<BuiltWheel> orbitWheels(const Cell& cell, double seconds, std::uint6
   const std::size_t finalists =
       groups.size() < 4 ? 0 : std::max<std::size_t>(2, groups.size() / 10);
   const double firstPass = finalists == 0 ? seconds : seconds / 3;
+  // A group's orbit wheel; none when the search found no covering.
+  auto searched = [&](std::size_t g, double share, std::uint64_t runSeed) -> std::optional<Wheel> {
+    auto orbit = orbitWheel(cell.v, cell.k, cell.m, cell.t, groups[g], share, runSeed);
+    if (!orbit || orbit->tickets.empty()) return std::nullopt;
+    return toWheel(orbit->tickets);
+  };
   std::vector<std::pair<std::size_t, BuiltWheel>> found;  // group index, wheel
   for (std::size_t g = 0; g < groups.size(); ++g) {
-    auto orbit = orbitWheel(cell.v, cell.k, cell.m, cell.t, groups[g],
-                            firstPass / static_cast<double>(groups.size()), seed);
-    if (orbit && !orbit->tickets.empty()) {
-      found.push_back({g, {toWheel(orbit->tickets), "orbits of " + orbit->group}});
+    if (auto wheel = searched(g, firstPass / static_cast<double>(groups.size()), seed)) {
+      found.push_back({g, {std::move(*wheel), "orbits of " + groups[g].name}});
     }
   }
   std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
@@ -426,11 +430,9 @@ std::vector<BuiltWheel> orbitWheels(const Cell& cell, double seconds, std::uint6
   });
   const std::size_t rerun = std::min(finalists, found.size());
   for (std::size_t i = 0; i < rerun; ++i) {
-    auto orbit = orbitWheel(cell.v, cell.k, cell.m, cell.t, groups[found[i].first],
-                            (seconds - firstPass) / static_cast<double>(rerun), seed + 1 + i);
-    if (orbit && !orbit->tickets.empty() && orbit->tickets.size() < found[i].second.wheel.size()) {
-      found[i].second.wheel = toWheel(orbit->tickets);
-    }
+    auto& [g, kept] = found[i];
+    auto wheel = searched(g, (seconds - firstPass) / static_cast<double>(rerun), seed + 1 + i);
+    if (wheel && wheel->size() < kept.wheel.size()) kept.wheel = std::move(*wheel);
   }
   std::vector<BuiltWheel> wheels;
   for (auto& [g, wheel] : found)
