@@ -342,6 +342,109 @@ std::vector<Permutation> foundSubgroupGenerators(const FoundSubgroup& f, int v) 
   return result;
 }
 
+// The orbits of a found subgroup on the 24 points, each ascending.
+std::vector<std::vector<int>> foundSubgroupOrbits(const FoundSubgroup& f) {
+  std::vector<std::vector<int>> orbits;
+  std::vector<char> seen(24, 0);
+  for (int start = 0; start < 24; ++start) {
+    if (seen[static_cast<std::size_t>(start)]) continue;
+    std::vector<int> orbit{start};
+    seen[static_cast<std::size_t>(start)] = 1;
+    for (std::size_t i = 0; i < orbit.size(); ++i) {
+      for (const auto& images : f.images) {
+        const int y = images[orbit[i]];
+        if (!seen[static_cast<std::size_t>(y)]) {
+          seen[static_cast<std::size_t>(y)] = 1;
+          orbit.push_back(y);
+        }
+      }
+    }
+    std::sort(orbit.begin(), orbit.end());
+    orbits.push_back(std::move(orbit));
+  }
+  return orbits;
+}
+
+struct Restriction {
+  std::vector<int> orbitSizes;  // of the kept orbits, largest first
+  int fixed = 0;
+  std::vector<Permutation> generators;
+};
+
+// A found subgroup acting on a union of its orbits of more than one point (12 or more points),
+// the other positions up to v fixed, as many as it has fixed points on 24 and one more: on 21
+// and 22 positions the order-80 subgroup's orbits of 16 and 5 points gave orbit wheels well below
+// the table's (6,21 "7,5" 480 against 510, 6,22 "6,5" 1,524 against 1,584). The restrictions
+// `foundSubgroups` lists already are left out, and so are repeats of one subgroup.
+std::vector<Restriction> foundSubgroupRestrictions(int v) {
+  const auto& found = foundSubgroups();
+  auto sameImages = [](const FoundSubgroup& a, const FoundSubgroup& b) {
+    return std::equal(&a.images[0][0], &a.images[0][0] + 48, &b.images[0][0]);
+  };
+  std::vector<Restriction> result;
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    const FoundSubgroup& f = found[i];
+    if (std::any_of(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(i),
+                    [&](const FoundSubgroup& e) { return sameImages(e, f); })) {
+      continue;
+    }
+    std::vector<std::vector<int>> moved;
+    int singles = 0;
+    for (auto& orbit : foundSubgroupOrbits(f)) {
+      if (orbit.size() == 1) {
+        ++singles;
+      } else {
+        moved.push_back(std::move(orbit));
+      }
+    }
+    const std::size_t subsets = std::size_t{1} << moved.size();
+    for (std::size_t choice = 1; choice < subsets; ++choice) {
+      std::vector<int> kept;
+      std::vector<int> sizes;
+      for (std::size_t o = 0; o < moved.size(); ++o) {
+        if (choice >> o & 1) {
+          kept.insert(kept.end(), moved[o].begin(), moved[o].end());
+          sizes.push_back(static_cast<int>(moved[o].size()));
+        }
+      }
+      const int points = static_cast<int>(kept.size());
+      const int fixed = v - points;
+      if (points < 12 || fixed < 0 || fixed > singles + 1) continue;
+      // Listed already: an entry of this subgroup that drops only fixed points and the orbits
+      // not chosen, used on its points and one more.
+      const bool listed = std::any_of(found.begin(), found.end(), [&](const FoundSubgroup& e) {
+        if (!sameImages(e, f)) return false;
+        int keptFixed = 0;
+        for (int x = 0; x < 24; ++x) {
+          const bool dropped = std::find(e.dropped.begin(), e.dropped.end(), x) != e.dropped.end();
+          const bool isKept = std::find(kept.begin(), kept.end(), x) != kept.end();
+          const bool single = e.images[0][x] == x && e.images[1][x] == x;
+          if (isKept == dropped && !single) return false;
+          if (isKept && dropped) return false;
+          if (single && !dropped) ++keptFixed;
+        }
+        return fixed == keptFixed || fixed == keptFixed + 1;
+      });
+      if (listed) continue;
+      std::sort(kept.begin(), kept.end());
+      std::vector<int> label(24, -1);
+      for (std::size_t x = 0; x < kept.size(); ++x)
+        label[static_cast<std::size_t>(kept[x])] = static_cast<int>(x);
+      Restriction r{sizes, fixed, {}};
+      std::sort(r.orbitSizes.rbegin(), r.orbitSizes.rend());
+      for (const auto& images : f.images) {
+        Permutation g = identity(v);
+        for (int x : kept)
+          g[static_cast<std::size_t>(label[static_cast<std::size_t>(x)])] =
+              label[static_cast<std::size_t>(images[x])];
+        r.generators.push_back(std::move(g));
+      }
+      result.push_back(std::move(r));
+    }
+  }
+  return result;
+}
+
 std::vector<Mask> expandOrbit(Mask representative, const std::vector<Permutation>& generators) {
   std::vector<Mask> members{representative};
   std::unordered_set<Mask> seen{representative};
@@ -621,6 +724,23 @@ std::vector<PermutationGroup> candidateGroups(int v, const std::string& namePart
       if (v - fixed != points) continue;
       groups.push_back({f.name + fixedSuffix(fixed), v, foundSubgroupGenerators(f, v)});
     }
+  }
+  for (auto& r : foundSubgroupRestrictions(v)) {
+    PermutationGroup g{"", v, std::move(r.generators)};
+    std::string orbits;
+    for (int size : r.orbitSizes)
+      orbits += (orbits.empty() ? "" : " + ") + std::to_string(size);
+    const std::string name = "M24 subgroup of order " +
+                             std::to_string(groupElements(g, 1 << 16).size()) + " on orbits " +
+                             orbits + fixedSuffix(r.fixed);
+    // Two orbits of one size give two restrictions of the same shape; a number tells them apart.
+    g.name = name;
+    for (int n = 2; std::any_of(groups.begin(), groups.end(),
+                                [&](const PermutationGroup& e) { return e.name == g.name; });
+         ++n) {
+      g.name = name + " (choice " + std::to_string(n) + ")";
+    }
+    groups.push_back(std::move(g));
   }
   // PSL(2,p) on r copies of the projective line, acting alike on each, the copies also turned
   // cyclically (Z_r); copy c holds positions c(p + 1) .. c(p + 1) + p, infinity last.

@@ -36,6 +36,43 @@ TEST(CandidateGroups, NamedOrdersAreTheGroupOrders) {
   }
 }
 
+// The restrictions of the found M24 subgroups to unions of their orbits: on each pool size their
+// names are unique (the --groups filter and the method text name one group) and state the orbits
+// the group really has on the positions.
+TEST(CandidateGroups, RestrictedSubgroupsHaveTheOrbitsTheirNamesState) {
+  int restrictions = 0;
+  for (int v = 12; v <= 25; ++v) {
+    const auto groups = candidateGroups(v);
+    std::set<std::string> names;
+    for (const auto& g : groups) {
+      EXPECT_TRUE(names.insert(g.name).second) << g.name << " v=" << v;
+      const auto at = g.name.find(" on orbits ");
+      if (at == std::string::npos) continue;
+      ++restrictions;
+      std::multiset<int> stated;
+      std::string rest = g.name.substr(at + 11);
+      rest = rest.substr(0, rest.find(" ("));
+      int fixed = 0;
+      if (const auto f = rest.find(" fixed"); f != std::string::npos) {
+        const auto plus = rest.rfind(" + ", f);
+        fixed = std::stoi(rest.substr(plus + 3));
+        rest = rest.substr(0, plus);
+      }
+      for (std::size_t from = 0; from != std::string::npos;) {
+        const auto next = rest.find(" + ", from);
+        stated.insert(std::stoi(rest.substr(from, next - from)));
+        from = next == std::string::npos ? next : next + 3;
+      }
+      for (int i = 0; i < fixed; ++i)
+        stated.insert(1);
+      const auto orbits = subsetOrbits(v, 1, g.generators);
+      const std::multiset<int> actual(orbits.size.begin(), orbits.size.end());
+      EXPECT_EQ(actual, stated) << g.name << " v=" << v;
+    }
+  }
+  EXPECT_GT(restrictions, 20);
+}
+
 // Groups whose orbits alone give a known wheel: PSL(2,11) the Steiner system S(5,6,12); SL(2,7)
 // on the 16 classes of nonzero vectors of GF(7)^2 up to squares a 16-position "5,4" wheel of 112
 // tickets, well below the 132 of the product's inventory.
