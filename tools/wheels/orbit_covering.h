@@ -44,9 +44,9 @@ std::vector<Permutation> groupElements(const PermutationGroup& group, std::size_
 // GF(q), products Z_n x Z_r, PSL(2, p) on one to four copies of its p + 1 points (copies turned
 // cyclically), SL(2, p) on the p^2 vectors of GF(p)^2 and on the classes of nonzero vectors under
 // a group of scalars, AGL(2, 3) on the 24 points, lines and parallel-class pairings of its plane,
-// subgroups of M24 found by search (on 24 positions, and on every union of their orbits of
-// 12 or more positions, with a few fixed ones),
-// and two cycles turned independently (Z_a x Z_b; AGL(1, p) x AGL(1, p) on two copies of GF(p)).
+// subgroups of M24 found by search (on 24 positions, and on every union of their orbits of 12 or
+// more positions, with a few fixed ones), and two cycles turned independently (Z_a x Z_b;
+// AGL(1, p) x AGL(1, p) on two copies of GF(p)).
 // Only the groups whose name holds `namePart` are returned.
 std::vector<PermutationGroup> candidateGroups(int v, const std::string& namePart = "");
 
