@@ -318,6 +318,22 @@ const std::vector<FoundSubgroup>& foundSubgroups() {
        {{11, 1, 21, 10, 7, 18, 4, 20, 13, 3, 0, 9, 5, 19, 12, 14, 16, 6, 15, 2, 17, 8, 22, 23},
         {9, 1, 10, 13, 4, 11, 6, 7, 12, 0, 2, 5, 8, 3, 15, 14, 19, 17, 21, 16, 20, 18, 22, 23}},
        {1}},
+      {"M24 subgroup of order 48 (12 + 4 + 4 + 3 + 1)",
+       {{18, 1, 6, 14, 4, 16, 2, 7, 10, 9, 8, 22, 12, 13, 3, 20, 5, 21, 0, 19, 15, 17, 11, 23},
+        {20, 7, 2, 19, 17, 11, 8, 12, 10, 5, 6, 4, 1, 21, 13, 18, 14, 22, 15, 16, 0, 3, 9, 23}},
+       {}},
+      {"M24 subgroup of order 80 (20 + 1 + 1 + 1 + 1)",
+       {{21, 7, 20, 3, 18, 5, 16, 1, 13, 17, 10, 12, 11, 8, 14, 15, 6, 9, 4, 19, 2, 0, 22, 23},
+        {1, 14, 21, 3, 7, 13, 20, 22, 11, 19, 10, 18, 4, 2, 6, 15, 12, 5, 9, 8, 0, 17, 16, 23}},
+       {}},
+      {"M24 subgroup of order 64 (16 + 4 + 2 + 1 + 1)",
+       {{19, 18, 2, 8, 4, 7, 6, 5, 3, 12, 10, 22, 9, 16, 14, 15, 13, 17, 1, 0, 21, 20, 11, 23},
+        {0, 16, 3, 9, 7, 18, 6, 12, 1, 20, 8, 19, 21, 15, 23, 5, 10, 17, 13, 11, 2, 4, 22, 14}},
+       {}},
+      {"M24 subgroup of order 64 (16 + 4 + 2 + 2)",
+       {{0, 17, 2, 21, 19, 20, 9, 7, 8, 6, 10, 15, 18, 13, 23, 11, 16, 1, 12, 4, 5, 3, 22, 14},
+        {13, 12, 16, 20, 19, 21, 18, 6, 9, 14, 8, 11, 10, 1, 0, 15, 17, 23, 2, 4, 5, 3, 7, 22}},
+       {}},
   };
   return found;
 }
@@ -372,7 +388,7 @@ struct Restriction {
 };
 
 // A found subgroup acting on a union of its orbits of more than one point (12 or more points),
-// the other positions up to v fixed, as many as it has fixed points on 24 and one more: on 21
+// the other positions up to v fixed (up to 3, or as many as it fixes on 24 and one more): on 21
 // and 22 positions the order-80 subgroup's orbits of 16 and 5 points gave orbit wheels well below
 // the table's (6,21 "7,5" 480 against 510, 6,22 "6,5" 1,524 against 1,584). The restrictions
 // `foundSubgroups` lists already are left out, and so are repeats of one subgroup.
@@ -409,7 +425,7 @@ std::vector<Restriction> foundSubgroupRestrictions(int v) {
       }
       const int points = static_cast<int>(kept.size());
       const int fixed = v - points;
-      if (points < 12 || fixed < 0 || fixed > singles + 1) continue;
+      if (points < 12 || fixed < 0 || fixed > std::max(3, singles + 1)) continue;
       // Listed already: an entry of this subgroup that drops only fixed points and the orbits
       // not chosen, used on its points and one more.
       const bool listed = std::any_of(found.begin(), found.end(), [&](const FoundSubgroup& e) {
@@ -729,7 +745,7 @@ std::vector<PermutationGroup> candidateGroups(int v, const std::string& namePart
     PermutationGroup g{"", v, std::move(r.generators)};
     std::string orbits;
     for (int size : r.orbitSizes)
-      orbits += (orbits.empty() ? "" : " + ") + std::to_string(size);
+      orbits += (orbits.empty() ? "" : ", ") + std::to_string(size);
     const std::string name = "M24 subgroup of order " +
                              std::to_string(groupElements(g, 1 << 16).size()) + " on orbits " +
                              orbits + fixedSuffix(r.fixed);

@@ -59,9 +59,9 @@ TEST(CandidateGroups, RestrictedSubgroupsHaveTheOrbitsTheirNamesState) {
         rest = rest.substr(0, plus);
       }
       for (std::size_t from = 0; from != std::string::npos;) {
-        const auto next = rest.find(" + ", from);
+        const auto next = rest.find(", ", from);
         stated.insert(std::stoi(rest.substr(from, next - from)));
-        from = next == std::string::npos ? next : next + 3;
+        from = next == std::string::npos ? next : next + 2;
       }
       for (int i = 0; i < fixed; ++i)
         stated.insert(1);
