@@ -370,29 +370,6 @@ std::vector<Permutation> foundSubgroupGenerators(const FoundSubgroup& f, int v) 
   return result;
 }
 
-// The orbits of a found subgroup on the 24 points, each ascending.
-std::vector<std::vector<int>> foundSubgroupOrbits(const FoundSubgroup& f) {
-  std::vector<std::vector<int>> orbits;
-  std::vector<char> seen(24, 0);
-  for (int start = 0; start < 24; ++start) {
-    if (seen[static_cast<std::size_t>(start)]) continue;
-    std::vector<int> orbit{start};
-    seen[static_cast<std::size_t>(start)] = 1;
-    for (std::size_t i = 0; i < orbit.size(); ++i) {
-      for (const auto& images : f.images) {
-        const int y = images[orbit[i]];
-        if (!seen[static_cast<std::size_t>(y)]) {
-          seen[static_cast<std::size_t>(y)] = 1;
-          orbit.push_back(y);
-        }
-      }
-    }
-    std::sort(orbit.begin(), orbit.end());
-    orbits.push_back(std::move(orbit));
-  }
-  return orbits;
-}
-
 struct Restriction {
   std::vector<int> orbitSizes;  // of the kept orbits, largest first
   int fixed = 0;
@@ -416,15 +393,14 @@ std::vector<Restriction> foundSubgroupRestrictions(int v) {
                     [&](const FoundSubgroup& e) { return sameImages(e, f); })) {
       continue;
     }
-    std::vector<std::vector<int>> moved;
-    int singles = 0;
-    for (auto& orbit : foundSubgroupOrbits(f)) {
-      if (orbit.size() == 1) {
-        ++singles;
-      } else {
-        moved.push_back(std::move(orbit));
-      }
-    }
+    std::vector<Permutation> onAll;
+    for (const auto& images : f.images)
+      onAll.emplace_back(images, images + 24);
+    const SubsetOrbits orbits = subsetOrbits(24, 1, onAll);
+    std::vector<std::vector<int>> moved(orbits.size.size());  // points of each orbit, ascending
+    for (int x = 0; x < 24; ++x)
+      moved[static_cast<std::size_t>(orbits.of[static_cast<std::size_t>(x)])].push_back(x);
+    const auto singles = std::erase_if(moved, [](const auto& o) { return o.size() == 1; });
     const std::size_t subsets = std::size_t{1} << moved.size();
     for (std::size_t choice = 1; choice < subsets; ++choice) {
       std::vector<int> kept;
@@ -437,24 +413,25 @@ std::vector<Restriction> foundSubgroupRestrictions(int v) {
       }
       const int points = static_cast<int>(kept.size());
       const int fixed = v - points;
-      if (points < 12 || fixed < 0 || fixed > std::max(3, singles + 1)) continue;
-      // Listed already: an entry of this subgroup that drops only fixed points and the orbits
-      // not chosen, used on its points and one more.
+      if (points < 12 || fixed < 0 || fixed > std::max(3, static_cast<int>(singles) + 1)) continue;
+      // An entry of this subgroup keeps exactly these moved points, and as many fixed ones or
+      // one fewer (it is also listed with one fixed position more).
       const bool listed = std::any_of(found.begin(), found.end(), [&](const FoundSubgroup& e) {
         if (!sameImages(e, f)) return false;
         int keptFixed = 0;
         for (int x = 0; x < 24; ++x) {
           const bool dropped = std::find(e.dropped.begin(), e.dropped.end(), x) != e.dropped.end();
-          const bool isKept = std::find(kept.begin(), kept.end(), x) != kept.end();
           const bool single = e.images[0][x] == x && e.images[1][x] == x;
-          if (isKept == dropped && !single) return false;
-          if (isKept && dropped) return false;
-          if (single && !dropped) ++keptFixed;
+          if (single) {
+            keptFixed += dropped ? 0 : 1;
+          } else if (dropped == (std::find(kept.begin(), kept.end(), x) != kept.end())) {
+            return false;
+          }
         }
         return fixed == keptFixed || fixed == keptFixed + 1;
       });
       if (listed) continue;
-      std::sort(kept.begin(), kept.end());
+      std::sort(kept.begin(), kept.end());  // positions 0.. in the order of the 24 points
       std::vector<int> label(24, -1);
       for (std::size_t x = 0; x < kept.size(); ++x)
         label[static_cast<std::size_t>(kept[x])] = static_cast<int>(x);
