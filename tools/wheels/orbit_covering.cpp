@@ -358,11 +358,13 @@ const std::vector<FoundSubgroup>& foundSubgroups() {
   return found;
 }
 
-// The subgroup's generators on its 24 - |dropped| points, the positions from there to v fixed.
-std::vector<Permutation> foundSubgroupGenerators(const FoundSubgroup& f, int v) {
+// The subgroup's generators on the 24 - |dropped| other points, relabelled in order, the
+// positions from there to v fixed.
+std::vector<Permutation> foundSubgroupGenerators(const FoundSubgroup& f,
+                                                 const std::vector<int>& dropped, int v) {
   std::vector<int> label(24, -1);
   for (int x = 0, next = 0; x < 24; ++x) {
-    if (std::find(f.dropped.begin(), f.dropped.end(), x) == f.dropped.end()) label[x] = next++;
+    if (std::find(dropped.begin(), dropped.end(), x) == dropped.end()) label[x] = next++;
   }
   std::vector<Permutation> result;
   for (const auto& images : f.images) {
@@ -439,20 +441,12 @@ std::vector<Restriction> foundSubgroupRestrictions(int v) {
         return fixed == keptFixed || fixed == keptFixed + 1;
       });
       if (listed) continue;
-      std::sort(kept.begin(), kept.end());  // positions 0.. in the order of the 24 points
-      std::vector<int> label(24, -1);
-      for (std::size_t x = 0; x < kept.size(); ++x)
-        label[static_cast<std::size_t>(kept[x])] = static_cast<int>(x);
-      Restriction r{sizes, fixed, {}};
-      std::sort(r.orbitSizes.rbegin(), r.orbitSizes.rend());
-      for (const auto& images : f.images) {
-        Permutation g = identity(v);
-        for (int x : kept)
-          g[static_cast<std::size_t>(label[static_cast<std::size_t>(x)])] =
-              label[static_cast<std::size_t>(images[x])];
-        r.generators.push_back(std::move(g));
+      std::vector<int> dropped;
+      for (int x = 0; x < 24; ++x) {
+        if (std::find(kept.begin(), kept.end(), x) == kept.end()) dropped.push_back(x);
       }
-      result.push_back(std::move(r));
+      std::sort(sizes.rbegin(), sizes.rend());
+      result.push_back({std::move(sizes), fixed, foundSubgroupGenerators(f, dropped, v)});
     }
   }
   return result;
@@ -735,7 +729,7 @@ std::vector<PermutationGroup> candidateGroups(int v, const std::string& namePart
     const int points = 24 - static_cast<int>(f.dropped.size());
     for (int fixed = 0; fixed <= 1; ++fixed) {
       if (v - fixed != points) continue;
-      groups.push_back({f.name + fixedSuffix(fixed), v, foundSubgroupGenerators(f, v)});
+      groups.push_back({f.name + fixedSuffix(fixed), v, foundSubgroupGenerators(f, f.dropped, v)});
     }
   }
   for (auto& r : foundSubgroupRestrictions(v)) {
