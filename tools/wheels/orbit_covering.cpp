@@ -447,7 +447,8 @@ std::vector<Restriction> foundSubgroupRestrictions(int v) {
         int keptFixed = 0;
         for (int x = 0; x < 24; ++x) {
           const bool dropped = std::find(e.dropped.begin(), e.dropped.end(), x) != e.dropped.end();
-          const bool single = e.images[0][x] == x && e.images[1][x] == x;
+          const bool single =
+              orbits.size[static_cast<std::size_t>(orbits.of[static_cast<std::size_t>(x)])] == 1;
           if (single) {
             keptFixed += dropped ? 0 : 1;
           } else if (dropped == (std::find(kept.begin(), kept.end(), x) != kept.end())) {
